@@ -1,0 +1,102 @@
+// Time of one busy scan cycle: every record configured and active, every layer at work.
+#include <benchmark/benchmark.h>
+
+#include "core/clock.h"
+#include "core/emulator.h"
+#include "core/memory.h"
+#include "core/params.h"
+
+namespace {
+
+using namespace kt;
+
+void configureBusyInstrument(Emulator& emulator) {
+    resetMemory();
+    emulator.start();
+    DeviceParams& d = memory.structure.device;
+    d.networkAddress = 1;
+    d.linkTimeoutAlt = 60;
+    d.clockAlarmEnable = 1;
+    d.q700Lock = 1;
+    d.q700Package4 = d.q700Package5 = d.q700Package6 = d.q700Package7 = 1;
+    Structure& s = memory.structure;
+    for (int i = 0; i < kInputChannels; ++i) {
+        InputChannel& ch = s.inputChannels[i];
+        ch.blockActive = 1;
+        ch.pvMin = 0;
+        ch.pvMax = 100;
+        ch.alarmL1 = 10; ch.alarmH1 = 90; ch.alarmL2 = 5; ch.alarmH2 = 95;
+        ch.hystA1 = ch.hystA2 = 2;
+        ch.filterTime = 2;
+        ch.arithFunction = int8_t(i % 17);
+        ch.x2Package = 1; ch.x2Layer = 1; ch.x2Channel = int8_t(i % 10 + 1);
+        ch.k1 = 0.5f; ch.k2 = 0.5f;
+        ch.x1 = float(i) / kInputChannels;
+    }
+    for (int i = 0; i < kAiCalibrations; ++i) s.aiCalibration[i].rawMax = 1000;
+    for (int i = 0; i < kAoCalibrations; ++i) s.aoCalibration[i].rawMax = 1000;
+    for (int i = 0; i < kDiscreteInputs; ++i) s.discreteInputChannels[i].blockActive = 1;
+    for (int i = 0; i < kMultiVarBlocks; ++i) {
+        MultiVarBlock& b = s.multiVarBlocks[i];
+        b.blockActive = 1;
+        b.algorithm = int8_t(1 + i % 43);
+        b.x1Package = 1; b.x1Layer = 1; b.x1Channel = int16_t(1 + i % 10);
+        b.x2Package = 1; b.x2Layer = 1; b.x2Channel = int16_t(1 + (i + 3) % 10);
+        b.k1 = 1; b.k2 = 2; b.k3 = 10; b.k4 = 0.5f; b.k5 = 0.5f;
+    }
+    for (int c = 0; c < kControlLoops; ++c) {
+        ControlLoop& l = s.controlLoops[c];
+        l.blockActive = 1;
+        l.pvPackage = 1; l.pvLayer = 1; l.pvChannel = int8_t(c + 1);
+        l.pvMin = 0; l.pvMax = 100;
+        l.controlKind = int8_t(c % 5);
+        l.controlAlgorithm = int8_t(1 + c * 2);
+        l.kp = 2; l.ti = 30; l.td = 5; l.kpCool = 1; l.tiCool = 20; l.tdCool = 2;
+        l.setpoint = 50; l.ratio = 1; l.direction = 1;
+        l.deviationAlarmLow = l.deviationAlarmHigh = 10; l.deviationBarRange = 20; l.deviationHysteresis = 10;
+        l.twoThreeStepParam1 = 10; l.twoThreeStepParam2 = 1; l.twoThreeStepParam3 = 2;
+        l.positioningZone = 5;
+        l.outputRateScale = 1;
+        l.mode = 1;
+        l.outputMin = 0; l.outputMax = 100;
+    }
+    for (int i = 0; i < kProcessingBlocks; ++i) {
+        ProcessingBlock& p = s.processingBlocks[i];
+        p.blockActive = 1;
+        p.pvPackage = 1; p.pvLayer = 1; p.pvChannel = int8_t(i + 1);
+        p.pvMin = 0; p.pvMax = 100;
+        p.algorithm = int8_t(1 + i % 10);
+        p.coefA = 1; p.coefB = 1; p.alarmFL = 10; p.alarmFH = 90;
+    }
+    for (int j = 0; j < kAnalogOutputs; ++j) {
+        AnalogOutputChannel& a = s.analogOutputs[j];
+        a.blockActive = 1;
+        a.xPackage = 1; a.xLayer = 7; a.xChannel = int8_t(j + 1);
+        a.limitLowYL = 5; a.limitHighYH = 95; a.hysteresisHAY = 2;
+    }
+    for (int j = 0; j < kLogicBlocks; ++j) {
+        LogicBlock& g = s.logicBlocks[j];
+        g.blockActive = 1;
+        g.x1Package = 3; g.x1Layer = 2; g.x1Channel = int16_t(1 + j % 8);
+        g.x2Package = 1; g.x2Layer = 1; g.x2Channel = int16_t(1 + j % 10);
+        g.logicFunction = int8_t(j % 5);
+    }
+    emulator.powerOnReset();
+}
+
+void BM_ScanCycle(benchmark::State& state) {
+    VirtualClock clock;
+    Emulator emulator(clock);
+    configureBusyInstrument(emulator);
+    for (auto _ : state) {
+        clock.advanceMilliseconds(40);
+        emulator.runCycle();
+        benchmark::DoNotOptimize(memory.structure.controlLoops[0].output);
+    }
+    state.SetLabel("busy cycle, every record active");
+}
+BENCHMARK(BM_ScanCycle);
+
+}  // namespace
+
+BENCHMARK_MAIN();

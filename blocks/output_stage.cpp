@@ -1,0 +1,7 @@
+#include "blocks/layers.h"
+
+namespace kt {
+
+void runOutputTiming() {}
+
+}  // namespace kt

@@ -1,0 +1,51 @@
+// The shared mechanics of every function block: signal routing by (package, layer, channel),
+// the block-active rule, and the alarm words.
+#pragma once
+
+#include <cstdint>
+
+namespace kt {
+
+// Normalised output (0..1; discrete and logic outputs 0 or 1) of the block a source triple
+// names. Package 0 reads as 1; channel 0, and any triple that names nothing, yields 0.
+float getSignal(int package, int layer, int channel);
+
+// Imposes the output of the named block (layers 1, 3..6, 7, 8, 9). For a loop the PI state
+// follows, so the loop continues from the imposed value. Layers 2, A and channel 0: ignored.
+void setSignal(int package, int layer, int channel, float value);
+
+// blockActive 1..11: always on; 12..533: on while that RSB is above 0; 0 (or anything
+// outside 0..533): off.
+bool isBlockActive(int16_t blockActive);
+
+// Alarm slot of a block: layer type 0 is the device itself; otherwise the layer's first
+// slot plus the 0-based record number. -1 when the pair names no slot.
+int alarmSlot(int layerType, int record);
+constexpr uint32_t alarmMask(int bit) { return uint32_t{1} << (bit - 1); }
+
+void raiseAlarm(int bit, int layerType, int record);
+// bit -1 clears the whole slot.
+void clearAlarm(int bit, int layerType, int record);
+
+// Day of the year of the controller clock, February always counted with 29 days.
+int16_t computeDayOfYear(int day, int month);
+void updateDayOfYear();
+
+// Alarm bits named by the shared mechanics.
+constexpr int kAlarmL1 = 9;
+constexpr int kAlarmH1 = 10;
+constexpr int kAlarmNegativeDeviation = 12;
+constexpr int kAlarmPositiveDeviation = 13;
+constexpr int kAlarmConfiguration = 14;
+constexpr int kAlarmRatio = 16;
+constexpr int kAlarmTransmission = 17;
+constexpr int kAlarmL2 = 18;
+constexpr int kAlarmH2 = 19;
+
+// Fixed RSB numbers.
+constexpr int kRsbGlobalAlarm = 406;
+constexpr int kRsbClockAlarm1 = 407;
+constexpr int kRsbClockAlarm2 = 408;
+constexpr int kRsbTransmissionAlarm = 409;
+
+}  // namespace kt

@@ -1,0 +1,25 @@
+// The operator display and menu task: reads the held key once per cycle and produces the
+// display texts, blink mask, indicator, LEDs, bargraphs and sound request.
+#pragma once
+
+namespace kt {
+
+// Menu to its resting state (power-on): programming mode off, no selection, no edit digit,
+// the second password prompt, blink mask 0, table mode off, descriptors at layer 0.
+void resetMenu();
+
+// One pass of the display task (step 6 of the scan cycle).
+void displayTask();
+
+// True while the operator menu is in programming mode.
+bool inProgrammingMode();
+
+// First cycle after power-on: the analog input shown on the front panel moves to a valid
+// channel.
+void selectValidFrontPanelInput();
+
+// Put the menu back at the device parameters of package 1 (after a package change while
+// programming).
+void menuToDeviceParams();
+
+}  // namespace kt

@@ -1,0 +1,505 @@
+#include "sim/runner.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdarg>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <istream>
+#include <ostream>
+
+#include "blocks/signal.h"
+#include "core/memory.h"
+#include "core/params.h"
+
+namespace kt::sim {
+
+namespace {
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* fmt, ...) {
+    char buf[512];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    return buf;
+}
+
+std::string g6(double v) { return format("%.6g", v); }
+
+// Longest dead time a plant may have: one entry per cycle, bounded so a typo cannot ask for
+// gigabytes.
+constexpr double kMaxDeadTime = 3600.0;
+// Keep a `run` bounded: at most 1000 simulated days per command.
+constexpr double kMaxRunSeconds = 1000.0 * 86400.0;
+
+}  // namespace
+
+bool parseDouble(const std::string& word, double& value) {
+    if (word.empty()) return false;
+    const char* s = word.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(s, &end);
+    if (end == s || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
+    // strtod also takes hexadecimal floats and "infinity"; a script number is decimal.
+    for (char c : word)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return false;
+    value = v;
+    return true;
+}
+
+bool parseInt(const std::string& word, int64_t& value) {
+    if (word.empty()) return false;
+    const char* s = word.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(s, &end, 10);
+    if (end == s || *end != '\0' || errno == ERANGE) return false;
+    value = v;
+    return true;
+}
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    const size_t n = line.size();
+    while (i < n) {
+        while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= n || line[i] == '#') break;
+        std::string w;
+        if (line[i] == '"') {
+            ++i;
+            while (i < n && line[i] != '"') w += line[i++];
+            if (i < n) ++i;
+        } else {
+            while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') w += line[i++];
+        }
+        words.push_back(w);
+    }
+    return words;
+}
+
+int keyCodeFromName(const std::string& name) {
+    static const struct { const char* name; int code; } kKeys[] = {
+        {"down", 1}, {"up", 2}, {"right", 3}, {"left", 4}, {"enter", 5}, {"f", 10},
+        {"f+down", 11}, {"f+up", 12}, {"f+right", 13}, {"f+left", 14}, {"f+enter", 15},
+    };
+    for (const auto& k : kKeys)
+        if (name == k.name) return k.code;
+    return -1;
+}
+
+Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err), emulator_(clock_) {
+    // kt350sim starts exactly as Zurediroz starts: zeroed memory, default packages,
+    // power-on reset.
+    resetMemory();
+    emulator_.start();
+}
+
+Runner::~Runner() {
+    if (log_) std::fclose(log_);
+}
+
+void Runner::addCommand(const std::string& name, CommandHandler handler) {
+    extraCommands_.emplace_back(name, std::move(handler));
+}
+
+int Runner::exitStatus() const { return checkFailed_ ? kExitCheckFailed : kExitOk; }
+
+int Runner::run(std::istream& script) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        if (!runLine(line, number)) return kExitScriptError;
+    }
+    if (log_) std::fflush(log_);
+    return exitStatus();
+}
+
+bool Runner::runLine(const std::string& line, int lineNumber) {
+    lineNumber_ = lineNumber;
+    const std::vector<std::string> words = splitWords(line);
+    if (words.empty()) return true;
+    return dispatch(words);
+}
+
+bool Runner::scriptError(const std::string& what) {
+    err_ << "kt350sim: line " << lineNumber_ << ": " << what << "\n";
+    return false;
+}
+
+bool Runner::checkFailed(const std::string& what) {
+    err_ << "line " << lineNumber_ << ": " << what << "\n";
+    checkFailed_ = true;
+    return true;
+}
+
+void Runner::showMessage(int stringId, const std::string& text) {
+    out_ << "message " << stringId << ": " << text << "\n";
+    checkFailed_ = true;
+}
+
+bool Runner::dispatch(const std::vector<std::string>& words) {
+    using Method = bool (Runner::*)(const std::vector<std::string>&);
+    static const struct { const char* name; Method method; } kCommands[] = {
+        {"dt", &Runner::cmdDt},         {"clock", &Runner::cmdClock},   {"run", &Runner::cmdRun},
+        {"reset", &Runner::cmdReset},   {"packages", &Runner::cmdPackages},
+        {"set", &Runner::cmdSet},       {"get", &Runner::cmdGet},       {"rsb", &Runner::cmdRsb},
+        {"x1", &Runner::cmdX1},         {"ai", &Runner::cmdAi},         {"di", &Runner::cmdDi},
+        {"hold", &Runner::cmdHold},     {"release", &Runner::cmdRelease}, {"key", &Runner::cmdKey},
+        {"display", &Runner::cmdDisplay}, {"alarms", &Runner::cmdAlarms}, {"plant", &Runner::cmdPlant},
+        {"log", &Runner::cmdLog},       {"expect", &Runner::cmdExpect},
+    };
+    const std::vector<std::string> args(words.begin() + 1, words.end());
+    for (const auto& c : kCommands)
+        if (words[0] == c.name) return (this->*c.method)(args);
+    for (auto& [name, handler] : extraCommands_)
+        if (words[0] == name) return handler(*this, args);
+    return scriptError("unknown command \"" + words[0] + "\"");
+}
+
+// ------------------------------------------------------------------ running
+
+void Runner::runCycles(int64_t count) {
+    for (int64_t i = 0; i < count; ++i) {
+        clock_.advanceMilliseconds(dtMs_);
+        emulator_.runCycle();
+        afterCycle();
+    }
+}
+
+void Runner::afterCycle() {
+    const double dt = dtMs_ * 0.001;
+    elapsed_ += dt;
+    for (Plant& p : plants_) {
+        float delayed = getSignal(p.package, p.layer, p.channel);
+        if (!p.delayLine.empty()) {
+            // the line holds the last N outputs; the oldest leaves as the newest enters
+            const float oldest = p.delayLine[p.delayHead];
+            p.delayLine[p.delayHead] = delayed;
+            p.delayHead = (p.delayHead + 1) % p.delayLine.size();
+            delayed = oldest;
+        }
+        const double target = p.bias + p.gain * delayed;
+        float& x1 = memory.structure.inputChannels[p.record].x1;
+        double next = p.lag > 0.0 ? x1 + (target - x1) * (1.0 - std::exp(-dt / p.lag)) : target;
+        if (!(next >= 0.0)) next = 0.0;
+        if (next > 1.0) next = 1.0;
+        x1 = float(next);
+    }
+    if (log_) writeLogRow();
+}
+
+void Runner::writeLogRow() {
+    std::fprintf(log_, "%.3f", elapsed_);
+    for (const LogColumn& c : logColumns_) std::fprintf(log_, ",%.6g", double(readParam(c.layer, c.record, c.param)));
+    std::fputc('\n', log_);
+}
+
+// ------------------------------------------------------------------ commands
+
+bool Runner::cmdDt(const std::vector<std::string>& a) {
+    double s;
+    if (a.size() != 1) return scriptError("dt needs one value in seconds");
+    if (!parseDouble(a[0], s)) return scriptError("malformed number \"" + a[0] + "\"");
+    const long ms = std::lround(s * 1000.0);
+    if (ms < 1 || ms > 999) return scriptError("dt must be 0.001 to 0.999 s");
+    dtMs_ = int(ms);
+    return true;
+}
+
+bool Runner::cmdClock(const std::vector<std::string>& a) {
+    if (a.size() != 2) return scriptError("clock needs YYYY-MM-DD HH:MM:SS[.mmm]");
+    int y, mo, d, h, mi, s, ms = 0, n1 = 0, n2 = 0;
+    const bool dateOk = std::sscanf(a[0].c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &n1) == 3 &&
+                        size_t(n1) == a[0].size();
+    bool timeOk = std::sscanf(a[1].c_str(), "%2d:%2d:%2d%n", &h, &mi, &s, &n2) == 3;
+    if (timeOk && size_t(n2) != a[1].size()) {
+        int n3 = 0;
+        const std::string rest = a[1].substr(size_t(n2));
+        timeOk = rest.size() == 4 && rest[0] == '.' &&
+                 std::sscanf(rest.c_str() + 1, "%3d%n", &ms, &n3) == 1 && n3 == 3;
+    }
+    if (!dateOk || !timeOk || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 ||
+        y < 1970 || y > 2099 || h < 0 || mi < 0 || s < 0 || ms < 0)
+        return scriptError("malformed time \"" + a[0] + " " + a[1] + "\"");
+    clock_.set({y, mo, d, h, mi, s}, ms);
+    // The next time step measures from here, as after any clock change on the PC.
+    emulator_.currentTime = clock_.now();
+    return true;
+}
+
+bool Runner::cmdRun(const std::vector<std::string>& a) {
+    if (a.size() != 1 || a[0].empty()) return scriptError("run needs N, or a time with s, m or h");
+    const std::string& w = a[0];
+    const char unit = w.back();
+    if (unit == 's' || unit == 'm' || unit == 'h') {
+        double t;
+        if (!parseDouble(w.substr(0, w.size() - 1), t) || t < 0) return scriptError("malformed number \"" + w + "\"");
+        const double seconds = t * (unit == 's' ? 1.0 : unit == 'm' ? 60.0 : 3600.0);
+        if (seconds > kMaxRunSeconds) return scriptError("run longer than 1000 days");
+        const int64_t cycles = int64_t(std::floor(seconds * 1000.0 / dtMs_ + 1e-9));
+        runCycles(cycles);
+        return true;
+    }
+    int64_t n;
+    if (!parseInt(w, n) || n < 0) return scriptError("malformed number \"" + w + "\"");
+    if (double(n) * dtMs_ * 0.001 > kMaxRunSeconds) return scriptError("run longer than 1000 days");
+    runCycles(n);
+    return true;
+}
+
+bool Runner::cmdReset(const std::vector<std::string>& a) {
+    if (!a.empty()) return scriptError("reset takes no arguments");
+    emulator_.powerOnReset();
+    return true;
+}
+
+bool Runner::cmdPackages(const std::vector<std::string>& a) {
+    if (a.size() != 3) return scriptError("packages needs three slot codes");
+    int codes[3];
+    for (int i = 0; i < 3; ++i) {
+        int64_t v;
+        if (!parseInt(a[size_t(i)], v)) return scriptError("malformed number \"" + a[size_t(i)] + "\"");
+        if (v < 0 || v > 4) return scriptError("slot code " + a[size_t(i)] + " outside 0..4");
+        codes[i] = int(v);
+    }
+    for (int i = 0; i < 3; ++i) emulator_.slotCodes[i] = codes[i];
+    emulator_.applyPackageConfiguration(PackageDirection::WindowToStructure);
+    return true;
+}
+
+bool Runner::parseAddress(const std::string& l, const std::string& r, const std::string& p,
+                          int& layer, int& record, int& param) {
+    int64_t v[3];
+    const std::string* w[3] = {&l, &r, &p};
+    for (int i = 0; i < 3; ++i)
+        if (!parseInt(*w[i], v[i])) return scriptError("malformed number \"" + *w[i] + "\"");
+    if (v[0] < 0 || v[0] > 15) return scriptError("layer " + l + " outside 0..15");
+    if (v[1] < 0 || v[1] >= recordCount(int(v[0])))
+        return scriptError("record " + r + " outside layer " + l + "'s records");
+    if (v[2] < firstParam(int(v[0])) || v[2] > lastParam(int(v[0])))
+        return scriptError("parameter " + p + " outside layer " + l + "'s parameters");
+    layer = int(v[0]);
+    record = int(v[1]);
+    param = int(v[2]);
+    return true;
+}
+
+bool Runner::cmdSet(const std::vector<std::string>& a) {
+    if (a.size() != 4) return scriptError("set needs L R P V");
+    int l, r, p;
+    double v;
+    if (!parseAddress(a[0], a[1], a[2], l, r, p)) return false;
+    if (!parseDouble(a[3], v)) return scriptError("malformed number \"" + a[3] + "\"");
+    writeParam(l, r, p, float(v));
+    return true;
+}
+
+bool Runner::cmdGet(const std::vector<std::string>& a) {
+    if (a.size() != 3) return scriptError("get needs L R P");
+    int l, r, p;
+    if (!parseAddress(a[0], a[1], a[2], l, r, p)) return false;
+    out_ << l << " " << r << " " << p << " = " << g6(readParam(l, r, p)) << "\n";
+    return true;
+}
+
+bool Runner::cmdRsb(const std::vector<std::string>& a) {
+    if (a.empty() || a.size() > 2) return scriptError("rsb needs N or N V");
+    int64_t n;
+    if (!parseInt(a[0], n)) return scriptError("malformed number \"" + a[0] + "\"");
+    if (n < 0 || n >= kRsbCount) return scriptError("RSB " + a[0] + " outside 0..533");
+    if (a.size() == 1) {
+        out_ << "rsb " << n << " = " << int(memory.rsb[n]) << "\n";
+        return true;
+    }
+    double v;
+    if (!parseDouble(a[1], v)) return scriptError("malformed number \"" + a[1] + "\"");
+    writeParam(kCodeRsb, 0, int(n), float(v));
+    return true;
+}
+
+bool Runner::cmdX1(const std::vector<std::string>& a) {
+    if (a.size() != 2) return scriptError("x1 needs R V");
+    int64_t r;
+    double v;
+    if (!parseInt(a[0], r)) return scriptError("malformed number \"" + a[0] + "\"");
+    if (r < 0 || r >= kInputChannels) return scriptError("record " + a[0] + " outside layer 1's records");
+    if (!parseDouble(a[1], v)) return scriptError("malformed number \"" + a[1] + "\"");
+    if (v < 0.0 || v > 1.0) return scriptError("X1 must be 0 to 1");
+    memory.structure.inputChannels[r].x1 = float(v);
+    return true;
+}
+
+bool Runner::cmdAi(const std::vector<std::string>& a) {
+    if (a.size() != 3) return scriptError("ai needs P C V");
+    int64_t p, c;
+    double v;
+    if (!parseInt(a[0], p)) return scriptError("malformed number \"" + a[0] + "\"");
+    if (!parseInt(a[1], c)) return scriptError("malformed number \"" + a[1] + "\"");
+    if (!parseDouble(a[2], v)) return scriptError("malformed number \"" + a[2] + "\"");
+    if (p < 1 || p > 7 || c < 1 || c > 10 || inputChannelRecord(int(p), int(c)) < 0)
+        return scriptError("no analog input " + a[1] + " on package " + a[0]);
+    emulator_.enterAnalogInput(int(p), int(c), v);
+    return true;
+}
+
+bool Runner::cmdDi(const std::vector<std::string>& a) {
+    if (a.size() != 3) return scriptError("di needs P I V");
+    int64_t p, i, v;
+    for (int k = 0; k < 3; ++k) {
+        int64_t* dst = k == 0 ? &p : k == 1 ? &i : &v;
+        if (!parseInt(a[size_t(k)], *dst)) return scriptError("malformed number \"" + a[size_t(k)] + "\"");
+    }
+    if (p < 1 || p > 3 || i < 1 || i > 8) return scriptError("no discrete input " + a[1] + " on slot " + a[0]);
+    if (v != 0 && v != 1) return scriptError("a discrete input is 0 or 1");
+    emulator_.setDiscreteInput(int(p), int(i), v == 1);
+    return true;
+}
+
+bool Runner::cmdHold(const std::vector<std::string>& a) {
+    if (a.size() != 1) return scriptError("hold needs a key");
+    const int code = keyCodeFromName(a[0]);
+    if (code < 0) return scriptError("unknown key \"" + a[0] + "\"");
+    memory.keyCode = int8_t(code);
+    return true;
+}
+
+bool Runner::cmdRelease(const std::vector<std::string>& a) {
+    if (!a.empty()) return scriptError("release takes no arguments");
+    memory.keyCode = 0;
+    return true;
+}
+
+bool Runner::cmdKey(const std::vector<std::string>& a) {
+    if (a.empty() || a.size() > 2) return scriptError("key needs K [N]");
+    const int code = keyCodeFromName(a[0]);
+    if (code < 0) return scriptError("unknown key \"" + a[0] + "\"");
+    int64_t n = 1;
+    if (a.size() == 2 && (!parseInt(a[1], n) || n < 1)) return scriptError("malformed number \"" + a[1] + "\"");
+    if (double(n) * dtMs_ * 0.001 > kMaxRunSeconds) return scriptError("key held longer than 1000 days");
+    memory.keyCode = int8_t(code);
+    runCycles(n);
+    memory.keyCode = 0;
+    return true;
+}
+
+bool Runner::cmdDisplay(const std::vector<std::string>& a) {
+    if (!a.empty()) return scriptError("display takes no arguments");
+    char upper[13] = {}, lower[13] = {};
+    std::memcpy(upper, memory.upperText, sizeof memory.upperText);
+    std::memcpy(lower, memory.lowerText, sizeof memory.lowerText);
+    std::string ind;
+    if (memory.loopIndicator > 0 && memory.loopIndicator < 128) ind += char(memory.loopIndicator);
+    if (memory.loopIndicatorDot) ind += '.';
+    out_ << format("upper=\"%s\" lower=\"%s\" blink=%02X ind=\"%s\" leds=%04X bars=%03X,%03X,%03X sound=%d\n",
+                   upper, lower, memory.blinkMask, ind.c_str(), memory.ledBits, memory.barUpper,
+                   memory.barLower, memory.barOutput, memory.soundRequest);
+    return true;
+}
+
+bool Runner::cmdAlarms(const std::vector<std::string>& a) {
+    if (!a.empty()) return scriptError("alarms takes no arguments");
+    bool any = false;
+    for (int s = 0; s < kAlarmSlots; ++s) {
+        if (memory.alarmWords[s] == 0 && memory.alarmLatched[s] == 0) continue;
+        out_ << format("slot %d current=0x%08" PRIX32 " latched=0x%08" PRIX32 "\n", s, memory.alarmWords[s],
+                       memory.alarmLatched[s]);
+        any = true;
+    }
+    if (!any) out_ << "alarms none\n";
+    return true;
+}
+
+bool Runner::cmdPlant(const std::vector<std::string>& a) {
+    if (a.size() != 7 && a.size() != 8) return scriptError("plant needs R P L C K T D [B]");
+    int64_t iv[4];
+    for (int k = 0; k < 4; ++k)
+        if (!parseInt(a[size_t(k)], iv[k])) return scriptError("malformed number \"" + a[size_t(k)] + "\"");
+    double dv[4] = {0, 0, 0, 0};
+    for (size_t k = 4; k < a.size(); ++k)
+        if (!parseDouble(a[k], dv[k - 4])) return scriptError("malformed number \"" + a[k] + "\"");
+    if (iv[0] < 0 || iv[0] >= kInputChannels) return scriptError("record " + a[0] + " outside layer 1's records");
+    if (iv[2] < 1 || iv[2] > 10 || iv[1] < 0 || iv[1] > 7 || iv[3] < 1 || iv[3] > 15)
+        return scriptError("no block output " + a[1] + " " + a[2] + " " + a[3]);
+    if (dv[1] < 0) return scriptError("the lag must not be negative");
+    if (dv[2] < 0 || dv[2] > kMaxDeadTime) return scriptError("the dead time must be 0 to 3600 s");
+    Plant p;
+    p.record = int(iv[0]);
+    p.package = int(iv[1]);
+    p.layer = int(iv[2]);
+    p.channel = int(iv[3]);
+    p.gain = dv[0];
+    p.lag = dv[1];
+    p.deadTime = dv[2];
+    p.bias = dv[3];
+    const size_t cycles = size_t(std::llround(p.deadTime * 1000.0 / dtMs_));
+    p.delayLine.assign(cycles, getSignal(p.package, p.layer, p.channel));
+    for (Plant& existing : plants_) {
+        if (existing.record == p.record) {
+            existing = std::move(p);
+            return true;
+        }
+    }
+    plants_.push_back(std::move(p));
+    return true;
+}
+
+bool Runner::cmdLog(const std::vector<std::string>& a) {
+    if (a.size() < 4 || (a.size() - 1) % 3 != 0) return scriptError("log needs FILE L R P [L R P ...]");
+    std::vector<LogColumn> columns;
+    for (size_t k = 1; k < a.size(); k += 3) {
+        LogColumn c{};
+        if (!parseAddress(a[k], a[k + 1], a[k + 2], c.layer, c.record, c.param)) return false;
+        columns.push_back(c);
+    }
+    std::FILE* f = std::fopen(a[0].c_str(), "a");
+    if (!f) return scriptError("cannot open log file \"" + a[0] + "\": " + std::strerror(errno));
+    if (log_) std::fclose(log_);
+    log_ = f;
+    logColumns_ = std::move(columns);
+    std::fprintf(log_, "time");
+    for (const LogColumn& c : logColumns_) std::fprintf(log_, ",%d %d %d", c.layer, c.record, c.param);
+    std::fputc('\n', log_);
+    return true;
+}
+
+bool Runner::cmdExpect(const std::vector<std::string>& a) {
+    if (a.empty()) return scriptError("expect needs a check");
+    if (a[0] == "rsb") {
+        if (a.size() != 3) return scriptError("expect rsb needs N V");
+        int64_t n;
+        double v;
+        if (!parseInt(a[1], n)) return scriptError("malformed number \"" + a[1] + "\"");
+        if (n < 0 || n >= kRsbCount) return scriptError("RSB " + a[1] + " outside 0..533");
+        if (!parseDouble(a[2], v)) return scriptError("malformed number \"" + a[2] + "\"");
+        const int got = memory.rsb[n];
+        if (double(got) != v) checkFailed(format("expected rsb %d = %s got %d", int(n), g6(v).c_str(), got));
+        return true;
+    }
+    if (a[0] == "upper" || a[0] == "lower") {
+        if (a.size() != 2) return scriptError("expect " + a[0] + " needs one text (quote it when it has spaces)");
+        const char* text = a[0] == "upper" ? memory.upperText : memory.lowerText;
+        const std::string got(text, strnlen(text, sizeof memory.upperText));
+        if (got != a[1]) checkFailed("expected " + a[0] + " \"" + a[1] + "\" got \"" + got + "\"");
+        return true;
+    }
+    if (a.size() != 4 && a.size() != 5) return scriptError("expect needs L R P V [TOL]");
+    int l, r, p;
+    double v, tol = 0.0;
+    if (!parseAddress(a[0], a[1], a[2], l, r, p)) return false;
+    if (!parseDouble(a[3], v)) return scriptError("malformed number \"" + a[3] + "\"");
+    if (a.size() == 5 && (!parseDouble(a[4], tol) || tol < 0)) return scriptError("malformed number \"" + a[4] + "\"");
+    const double got = readParam(l, r, p);
+    // Without a tolerance the value must match as a float parameter holds it.
+    const bool ok = a.size() == 5 ? std::fabs(got - v) <= tol : float(got) == float(v);
+    if (!ok) checkFailed(format("expected %d %d %d = %s got %s", l, r, p, g6(v).c_str(), g6(got).c_str()));
+    return true;
+}
+
+}  // namespace kt::sim

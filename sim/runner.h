@@ -1,0 +1,125 @@
+// kt350sim's interpreter: runs a script of inputs, keys and checks against the emulated
+// controller, driving the same Emulator object the window drives, on a virtual clock.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/emulator.h"
+
+namespace kt::sim {
+
+// Exit statuses of a run.
+constexpr int kExitOk = 0;
+constexpr int kExitCheckFailed = 1;   // an expect failed or a message box was shown
+constexpr int kExitScriptError = 2;   // unknown command, malformed number, bad address
+
+// A first-order lag with dead time that closes a loop: X1 of an input record follows
+// bias + gain x (a block's output, delayed).
+struct Plant {
+    int record = 0;
+    int package = 0, layer = 0, channel = 0;
+    double gain = 1.0;
+    double lag = 0.0;      // seconds
+    double deadTime = 0.0; // seconds
+    double bias = 0.0;
+    std::vector<float> delayLine;   // one entry per cycle of dead time
+    size_t delayHead = 0;
+};
+
+class Runner {
+public:
+    Runner(std::ostream& out, std::ostream& err);
+    ~Runner();
+
+    // Runs every line of the script; returns the exit status.
+    int run(std::istream& script);
+
+    // Runs one line (1-based number for messages). Returns false when the script must stop
+    // with kExitScriptError.
+    bool runLine(const std::string& line, int lineNumber);
+
+    int exitStatus() const;
+
+    // A message box the window would show for the same action: printed as one line, and the
+    // run ends with status 1.
+    void showMessage(int stringId, const std::string& text);
+
+    Emulator& emulator() { return emulator_; }
+    VirtualClock& clock() { return clock_; }
+
+    // Extra commands contributed by other subsystems (load, save, ...). A handler gets the
+    // words after the command name and returns false after reporting a script error.
+    using CommandHandler = std::function<bool(Runner&, const std::vector<std::string>& args)>;
+    void addCommand(const std::string& name, CommandHandler handler);
+
+    // Reports a script error for the current line: "kt350sim: line N: <what>".
+    bool scriptError(const std::string& what);
+    int currentLine() const { return lineNumber_; }
+
+private:
+    struct Command;
+    bool dispatch(const std::vector<std::string>& words);
+    void runCycles(int64_t count);
+    void afterCycle();
+    void writeLogRow();
+    bool checkFailed(const std::string& what);
+
+    bool cmdDt(const std::vector<std::string>& a);
+    bool cmdClock(const std::vector<std::string>& a);
+    bool cmdRun(const std::vector<std::string>& a);
+    bool cmdReset(const std::vector<std::string>& a);
+    bool cmdPackages(const std::vector<std::string>& a);
+    bool cmdSet(const std::vector<std::string>& a);
+    bool cmdGet(const std::vector<std::string>& a);
+    bool cmdRsb(const std::vector<std::string>& a);
+    bool cmdX1(const std::vector<std::string>& a);
+    bool cmdAi(const std::vector<std::string>& a);
+    bool cmdDi(const std::vector<std::string>& a);
+    bool cmdHold(const std::vector<std::string>& a);
+    bool cmdRelease(const std::vector<std::string>& a);
+    bool cmdKey(const std::vector<std::string>& a);
+    bool cmdDisplay(const std::vector<std::string>& a);
+    bool cmdAlarms(const std::vector<std::string>& a);
+    bool cmdPlant(const std::vector<std::string>& a);
+    bool cmdLog(const std::vector<std::string>& a);
+    bool cmdExpect(const std::vector<std::string>& a);
+
+    bool parseAddress(const std::string& l, const std::string& r, const std::string& p,
+                      int& layer, int& record, int& param);
+
+    std::ostream& out_;
+    std::ostream& err_;
+    VirtualClock clock_;
+    Emulator emulator_;
+    int dtMs_ = 40;
+    int lineNumber_ = 0;
+    bool checkFailed_ = false;
+    double elapsed_ = 0.0;   // simulated seconds since the script started
+    std::vector<Plant> plants_;
+
+    struct LogColumn { int layer, record, param; };
+    std::FILE* log_ = nullptr;
+    std::vector<LogColumn> logColumns_;
+
+    std::vector<std::pair<std::string, CommandHandler>> extraCommands_;
+};
+
+// Strict number parsing: the whole word must be a finite number.
+bool parseDouble(const std::string& word, double& value);
+bool parseInt(const std::string& word, int64_t& value);
+
+// Splits a script line into words; a double-quoted word may contain spaces; "#" outside
+// quotes starts a comment.
+std::vector<std::string> splitWords(const std::string& line);
+
+// Key names of hold/key: down, up, right, left, enter, f, f+down ... f+enter.
+int keyCodeFromName(const std::string& name);
+
+}  // namespace kt::sim

@@ -1,0 +1,35 @@
+# Runs one kt350sim script and compares its exit status and output with what the script's
+# neighbours say. Paths in the script are relative to a fresh working folder WORK; the
+# script's own folder is available to it as tests/scripts through a symlink "scripts".
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+get_filename_component(dir ${SCRIPT} DIRECTORY)
+get_filename_component(stem ${SCRIPT} NAME_WE)
+file(CREATE_LINK ${dir} ${WORK}/scripts SYMBOLIC)
+file(CREATE_LINK ${dir}/../data ${WORK}/data SYMBOLIC)
+
+set(expected_exit 0)
+file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
+if(first MATCHES "^# exit: ([0-9]+)")
+  set(expected_exit ${CMAKE_MATCH_1})
+endif()
+
+execute_process(COMMAND ${SIM} ${SCRIPT} WORKING_DIRECTORY ${WORK}
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+set(failed FALSE)
+if(NOT rc STREQUAL expected_exit)
+  message(SEND_ERROR "exit status ${rc}, expected ${expected_exit}")
+  set(failed TRUE)
+endif()
+foreach(stream out err)
+  if(EXISTS ${dir}/${stem}.${stream})
+    file(READ ${dir}/${stem}.${stream} want)
+    if(NOT "${${stream}}" STREQUAL "${want}")
+      message(SEND_ERROR "std${stream} differs from ${stem}.${stream}")
+      set(failed TRUE)
+    endif()
+  endif()
+endforeach()
+if(failed)
+  message("---- stdout\n${out}---- stderr\n${err}----")
+endif()
