@@ -7,5 +7,6 @@ void displayTask() {}
 bool inProgrammingMode() { return false; }
 void selectValidFrontPanelInput() {}
 void menuToDeviceParams() {}
+void parameterChanged(const void*, int) {}
 
 }  // namespace kt

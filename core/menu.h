@@ -22,4 +22,9 @@ void selectValidFrontPanelInput();
 // programming).
 void menuToDeviceParams();
 
+// Called after every parameter the menu stores, after the set-point and ratio writes of the
+// operating keys, and by the blocks after their own parameter writes: the point where the
+// instrument reacts to a changed setting. The emulator has nothing to react with.
+void parameterChanged(const void* field, int size);
+
 }  // namespace kt
