@@ -77,6 +77,9 @@ void runTimeProgram(int c) {
         loop.mode != 2 && loop.rsbStop <= 533 && rsbValue(loop.rsbStop) == 0) {
         loop.mode = 2;
         st.activeFunction = 2;
+        // the first ramp starts from the set point in use now, whatever the program value
+        // held while another function ran
+        st.programValue = st.effectiveSetpoint;
         st.programStep = toInt16(s);
         st.repeatCounter = 0;
     }
