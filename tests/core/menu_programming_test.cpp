@@ -389,6 +389,30 @@ TEST_F(ProgrammingTest, FloatDigitsFollowTheUnitsPosition) {
     EXPECT_EQ(memory.blinkMask, 0x40);
 }
 
+// Changing the tuning rule or criterion recomputes a finished or failed tuning of the loop.
+TEST_F(ProgrammingTest, TuningRuleChangeRecomputesTheSettings) {
+    struct Case { int state; int param; int after; } cases[] = {
+        {13, 45, 4},   // nothing recorded: the identification fails
+        {4, 48, 4},
+        {0, 45, 0},    // idle: nothing to recompute
+        {13, 46, 13},  // another parameter
+    };
+    for (const Case& c : cases) {
+        memory.tuneRecords[1].tuneState = uint8_t(c.state);
+        memory.tuneRecords[1].sampleCount = 0;
+        enterProgramming();
+        pressTimes(kUp, 7);
+        press(kRight);
+        press(kUp);              // loop 2
+        press(kRight);
+        pressTimes(kUp, c.param - 1);
+        press(kEnter);
+        press(kUp);
+        EXPECT_EQ(memory.tuneRecords[1].tuneState, c.after) << "state " << c.state << " param " << c.param;
+        leaveProgramming();
+    }
+}
+
 TEST_F(ProgrammingTest, ClockParameterEditReachesTheClock) {
     enterProgramming();
     toDeviceParam(11);           // clockHours
