@@ -187,6 +187,12 @@ void CDovidezozDlg::buildIoPanel(QWidget* c) {
 
     auto group = [c](int titleId, const QRect& r) {
         auto* box = new QGroupBox(text(titleId), c);
+        // The title sits on the frame line, as on the instrument's configuration panels, so
+        // the radios placed just below the title stay inside the frame.
+        box->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 6px; font-size: 11px; }"
+            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+            " left: 5px; padding: 0 2px; }"));
         box->setGeometry(r);
         box->lower();
         return box;

@@ -78,7 +78,7 @@ QImage faceImage() {
     // the display window behind both seven-segment rows
     const QColor glass(49, 60, 57);
     const QRectF display(plate(25, 41), plate(143, 116));
-    drawRecess(p, display, 4, glass.darker(125));
+    drawRecess(p, display, 4, glass);
     // the two rows sit in a common smoked window; a thin rule separates them
     p.setPen(QPen(QColor(28, 34, 32), 1.0));
     p.drawLine(QPointF(display.left() + 6, plate(0, 78).y()), QPointF(display.right() - 6, plate(0, 78).y()));
@@ -104,7 +104,7 @@ QImage faceImage() {
     }
 
     // the loop indicator's small window
-    drawRecess(p, plateRect(90, 257, 18, 22), 3, glass.darker(125));
+    drawRecess(p, plateRect(90, 257, 18, 22), 3, glass);
 
     // the status LEDs sit in a small raised field between the keys
     p.setPen(QPen(QColor(80, 82, 88), 1.0));
@@ -151,6 +151,58 @@ QImage iconImage() {
     return image;
 }
 
+namespace {
+
+// A lit display character for the pictures (the live display is drawn by the digit widgets).
+void drawPictureDigit(QPainter& p, QRectF cell, char c, bool dot, QColor lit) {
+    static constexpr struct { char c; uint8_t segs; } kChars[] = {
+        {'0', 0x3F}, {'1', 0x06}, {'2', 0x5B}, {'3', 0x4F}, {'5', 0x6D}, {' ', 0x00}};
+    uint8_t segs = 0;
+    for (const auto& k : kChars)
+        if (k.c == c) segs = k.segs;
+    const double l = cell.left() + cell.width() * 0.24, r = cell.left() + cell.width() * 0.72;
+    const double t = cell.top() + cell.height() * 0.12, m = cell.center().y(), b = cell.bottom() - cell.height() * 0.12;
+    const QLineF lines[7] = {{l, t, r, t}, {r, t, r, m}, {r, m, r, b}, {l, b, r, b},
+                             {l, m, l, b}, {l, t, l, m}, {l, m, r, m}};
+    QPen pen(lit, cell.width() * 0.1, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(pen);
+    for (int i = 0; i < 7; ++i)
+        if (segs & (1u << i)) p.drawLine(lines[i]);
+    if (dot) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(lit);
+        p.drawEllipse(QPointF(r + cell.width() * 0.12, b), cell.width() * 0.06, cell.width() * 0.06);
+    }
+}
+
+// The front plate with its keys, bars and a lit display, as the instrument looks switched on.
+QImage assembledFaceImage() {
+    QImage image = faceImage();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const struct { int id; double x, y; } kKeys[6] = {{139, 77, 146}, {137, 118, 146}, {145, 118, 182},
+                                                      {141, 77, 218}, {143, 118, 218}, {147, 118, 254}};
+    for (const auto& k : kKeys) p.drawImage(plate(k.x, k.y), keyImage(k.id));
+    p.drawImage(plate(27, 143), verticalBarImage(6, false));
+    p.drawImage(plate(27, 208), verticalBarImage(0, false));
+    p.drawImage(plate(70, 130), horizontalBarImage(7, false));
+    p.drawImage(plate(27, 199), ledImage(249));
+    p.drawImage(plate(104, 193), ledImage(193));
+    const char* top = " 350";
+    const char* bottom = "221";
+    for (int i = 0; i < 4; ++i) {
+        const QRectF cell(plate(27 + i * 29, 44), QSizeF(40, 54));
+        p.fillRect(cell, QColor(49, 60, 57));
+        drawPictureDigit(p, cell, top[i], false, QColor(255, 48, 48));
+        const QRectF low(plate(27 + i * 29, 80), QSizeF(40, 54));
+        p.fillRect(low, QColor(49, 60, 57));
+        drawPictureDigit(p, low, i == 0 ? ' ' : bottom[i - 1], i == 1, QColor(156, 255, 0));
+    }
+    return image;
+}
+
+}  // namespace
+
 QImage closingImage(int variant) {
     // Three pictures that take turns: the instrument under a different light each time.
     static const QColor kSky[3][2] = {{QColor(22, 42, 70), QColor(6, 10, 20)},
@@ -167,7 +219,7 @@ QImage closingImage(int variant) {
     p.fillRect(image.rect(), bg);
 
     // a small picture of the front plate, tilted as on a panel cut-out
-    const QImage face = faceImage();
+    const QImage face = assembledFaceImage();
     p.save();
     p.translate(60 + v * 8, 20);
     p.rotate(-4.0 + v * 4.0);

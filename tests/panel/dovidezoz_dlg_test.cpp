@@ -379,3 +379,29 @@ TEST(ClosingWindow, PictureByTheClockAndEndByClickOrTimer) {
 
 }  // namespace
 }  // namespace kt
+
+namespace kt {
+namespace {
+
+TEST(MainWindowClosing, ShowsThePictureModallyUntilClicked) {
+    resetMemory();
+    VirtualClock clock;
+    Emulator emulator(clock);
+    RecordingPresenter messages;
+    RecordingSoundPlayer sound;
+    CDovidezozDlg window(emulator, messages, sound);
+    window.show();
+    bool pictureSeen = false;
+    QTimer::singleShot(100, [&] {
+        auto* picture = qobject_cast<CClosingDlg*>(QApplication::activeModalWidget());
+        pictureSeen = picture != nullptr && !window.isVisible();
+        if (picture) QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(20, 20));
+    });
+    menuCommand(window.menuBar(), kCmdClose)->trigger();
+    EXPECT_TRUE(pictureSeen);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    resetMemory();
+}
+
+}  // namespace
+}  // namespace kt
