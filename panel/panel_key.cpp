@@ -69,9 +69,10 @@ void CPanelKey::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void CPanelKey::focusOutEvent(QFocusEvent* e) {
-    // A key must not stay held when the window loses the mouse in the middle of a press.
-    if (holding_ && !isDown()) releaseKey();
     QAbstractButton::focusOutEvent(e);
+    // A key whose press was cut short by the focus moving away (the button is no longer
+    // down and its release will not come) must not stay held in keyCode.
+    if (holding_ && !isDown()) releaseKey();
 }
 
 void CPanelKey::paintEvent(QPaintEvent*) {
