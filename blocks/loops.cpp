@@ -268,8 +268,11 @@ void pidStep(int c, float kp, float ti, float td, bool proportionalOnly) {
     }
 
     if ((ti == 0.0f && td == 0.0f) || proportionalOnly) {
+        // The derivative slot remembers the last proportional output here, so the step is the
+        // change from it (new minus old, the same sign as in the other forms: a positioner
+        // opens when the output rises).
         const float out = s * e * kp + loop.workPoint;
-        st.outputStep = d - out;
+        st.outputStep = out - d;
         d = out;
         loop.output = out;
     } else if (ti == 0.0f) {
