@@ -227,5 +227,45 @@ TEST_F(PositionerTest, WithoutFeedbackFractionsAreCarriedAndReversalPauses) {
     EXPECT_EQ(t.coolPulse, 0);
 }
 
+// Through the loop pass: a rising output opens a valve without feedback, a falling one
+// closes it, in both the PI and the proportional-only forms.
+class PositionerLoopTest : public test::FirmwareTest {};
+
+TEST_F(PositionerLoopTest, OutputChangesOfTheControlLawMoveTheValve) {
+    for (float ti : {20.0f, 0.0f}) {
+        InputChannel& pv = passThroughInput(0, 0.3f);
+        ControlLoop& loop = basicLoop(0);
+        loop.controlKind = 4;
+        loop.ti = ti;
+        loop.kp = 1.0f;
+        loop.direction = -1;          // PV below the set point raises the output
+        loop.twoThreeStepParam1 = 30.0f;
+        loop.twoThreeStepParam2 = 0.2f;
+        loop.twoThreeStepParam3 = 1.0f;
+        loop.setpoint = 50.0f;
+        cycles(1, 100);
+        // forget the travel of the first step from 0 to the loop's first output
+        memory.pulseTimers[0] = PulseTimer{};
+        memory.loopStates[0].moveState = 0;
+        int open = 0, close = 0;
+        for (int k = 0; k < 100; ++k) {
+            pv.x1 = 0.3f + 0.001f * float(k);   // creeping up: the output keeps falling in P
+            if (ti != 0.0f) pv.x1 = 0.3f;        // constant: the integral keeps raising the PI output
+            cycles(1, 100);
+            open += memory.rsb[418];
+            close += memory.rsb[426];
+        }
+        if (ti != 0.0f) {
+            EXPECT_GT(open, 0) << "PI";
+            EXPECT_EQ(close, 0) << "PI";
+        } else {
+            EXPECT_GT(close, 0) << "P";
+            EXPECT_EQ(open, 0) << "P";
+        }
+        resetMemory();
+        emulator.start();
+    }
+}
+
 }  // namespace
 }  // namespace kt
