@@ -58,18 +58,8 @@ void configureBusyInstrument(Emulator& emulator) {
         l.positioningZone = 5;
         l.outputRateScale = 1;
         l.mode = 1;
-        l.restartMode = 1;   // stay in automatic through the power-on reset below
         l.outputMin = 0; l.outputMax = 100;
-        l.feedbackPackage = 1; l.feedbackInput = int8_t(c + 2);   // valve position for kind 3
-        l.deadBand = 1;
-        l.balancing = 1;
     }
-    // Feed-forward on one loop, ratio and bias on another, so those paths run too.
-    s.controlLoops[5].specialMode = 6;
-    s.controlLoops[5].auxPackage = 1; s.controlLoops[5].auxLayer = 1; s.controlLoops[5].auxChannel = 9;
-    s.controlLoops[5].rsbStart = 480;
-    memory.rsb[480] = 1;
-    s.controlLoops[6].spPackage = 1; s.controlLoops[6].spLayer = 1; s.controlLoops[6].spChannel = 10;
     for (int i = 0; i < kProcessingBlocks; ++i) {
         ProcessingBlock& p = s.processingBlocks[i];
         p.blockActive = 1;
@@ -94,6 +84,20 @@ void configureBusyInstrument(Emulator& emulator) {
     // Relays on the heating and cooling paths of the time-proportioning loops.
     for (int j = 0; j < kControlLoops; ++j) s.logicBlocks[j].x1Layer = int16_t(418 + j);
     for (int j = 8; j < 16; ++j) s.logicBlocks[j].x1Layer = int16_t(426 + j - 8);
+    // Every loop stays in automatic through the power-on reset below and has what its output
+    // stage and set-point variant need; one runs feed-forward, one follows a remote set point.
+    for (int c = 0; c < kControlLoops; ++c) {
+        ControlLoop& l = s.controlLoops[c];
+        l.restartMode = 1;
+        l.feedbackPackage = 1; l.feedbackInput = int8_t(c + 2);   // valve position for kind 3
+        l.deadBand = 1;
+        l.balancing = 1;
+    }
+    s.controlLoops[5].specialMode = 6;
+    s.controlLoops[5].auxPackage = 1; s.controlLoops[5].auxLayer = 1; s.controlLoops[5].auxChannel = 9;
+    s.controlLoops[5].rsbStart = 480;
+    memory.rsb[480] = 1;
+    s.controlLoops[6].spPackage = 1; s.controlLoops[6].spLayer = 1; s.controlLoops[6].spChannel = 10;
     emulator.powerOnReset();
 }
 
