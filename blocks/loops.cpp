@@ -71,11 +71,9 @@ bool setpointFunctionMode(int specialMode) {
 // Set-point variant of an algorithm: 1 plain, 2 ratio/bias with master balancing, 3 ratio
 // tracking, 4 bias tracking; 0 for the manual station.
 int setpointVariant(int algorithm) {
+    if (algorithm >= 1 && algorithm <= 4) return algorithm;
     if (algorithm == 5) return 1;
-    if (algorithm >= 1 && algorithm <= 17 && algorithm != 5) {
-        const int k = algorithm <= 4 ? algorithm : (algorithm - 6) % 4 + 1;
-        return k;
-    }
+    if (algorithm >= 6 && algorithm <= 17) return (algorithm - 6) % 4 + 1;
     return 0;
 }
 
