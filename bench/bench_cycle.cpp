@@ -81,6 +81,23 @@ void configureBusyInstrument(Emulator& emulator) {
         g.x2Package = 1; g.x2Layer = 1; g.x2Channel = int16_t(1 + j % 10);
         g.logicFunction = int8_t(j % 5);
     }
+    // Relays on the heating and cooling paths of the time-proportioning loops.
+    for (int j = 0; j < kControlLoops; ++j) s.logicBlocks[j].x1Layer = int16_t(418 + j);
+    for (int j = 8; j < 16; ++j) s.logicBlocks[j].x1Layer = int16_t(426 + j - 8);
+    // Every loop stays in automatic through the power-on reset below and has what its output
+    // stage and set-point variant need; one runs feed-forward, one follows a remote set point.
+    for (int c = 0; c < kControlLoops; ++c) {
+        ControlLoop& l = s.controlLoops[c];
+        l.restartMode = 1;
+        l.feedbackPackage = 1; l.feedbackInput = int8_t(c + 2);   // valve position for kind 3
+        l.deadBand = 1;
+        l.balancing = 1;
+    }
+    s.controlLoops[5].specialMode = 6;
+    s.controlLoops[5].auxPackage = 1; s.controlLoops[5].auxLayer = 1; s.controlLoops[5].auxChannel = 9;
+    s.controlLoops[5].rsbStart = 480;
+    memory.rsb[480] = 1;
+    s.controlLoops[6].spPackage = 1; s.controlLoops[6].spLayer = 1; s.controlLoops[6].spChannel = 10;
     emulator.powerOnReset();
 }
 
@@ -94,6 +111,20 @@ void BM_ScanCycle(benchmark::State& state) {
         benchmark::DoNotOptimize(memory.structure.controlLoops[0].output);
     }
     state.SetLabel("busy cycle, every record active");
+    // What the configuration really exercised, so a change that switches a layer off shows.
+    int inputs = 0, loops = 0, automatic = 0, outputs = 0, paths = 0;
+    for (const InputChannel& ch : memory.structure.inputChannels) inputs += ch.status != 0;
+    for (int c = 0; c < kControlLoops; ++c) {
+        loops += memory.loopStates[c].status != 0;
+        automatic += memory.structure.controlLoops[c].mode != 0;
+        paths += memory.pulseTimers[c].heatOnTime != 0.0f || memory.pulseTimers[c].coolOnTime != 0.0f;
+    }
+    for (const AnalogOutputChannel& ao : memory.structure.analogOutputs) outputs += ao.status != 0;
+    state.counters["valid_inputs"] = inputs;
+    state.counters["valid_loops"] = loops;
+    state.counters["loops_not_manual"] = automatic;
+    state.counters["stages_with_demand"] = paths;
+    state.counters["valid_aos"] = outputs;
 }
 BENCHMARK(BM_ScanCycle);
 
