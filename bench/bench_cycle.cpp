@@ -60,6 +60,30 @@ void configureBusyInstrument(Emulator& emulator) {
         l.mode = 1;
         l.outputMin = 0; l.outputMax = 100;
     }
+    // Loop 1 runs an endless time program (a shaped ramp and a ramp back, repeated), loop 2 a
+    // self-tuning experiment that keeps recording, loop 3 the dead-time predictor; started by
+    // RSB 270 and 271, which no block writes.
+    s.controlLoops[0].specialMode = 2;
+    s.controlLoops[0].programTableStart = 1;
+    s.controlLoops[0].rsbStart = 270;
+    s.tableRows[0] = TableRow{10, 60, 0, 0, 102, {}};
+    s.tableRows[1] = TableRow{10, 40, 0, 1, 0, {}};
+    ControlLoop& tuned = s.controlLoops[1];
+    tuned.tuneExperiment = 1;
+    tuned.rsbStart = 271;
+    tuned.rsbStop = 272;
+    tuned.tuneMinResponse = 0;
+    tuned.tuneMaxResponse = 100;
+    tuned.tuneSettleTime = 1;
+    tuned.tuneSettleDeviation = 1;
+    tuned.tuneStep = 10;
+    ControlLoop& predicted = s.controlLoops[2];
+    predicted.tunePredictA = 1;
+    predicted.tunePredictK = 1;
+    predicted.tunePredictT = 20;
+    predicted.tunePredictTd = 30;
+    predicted.restartMode = 1;   // stays in automatic through the power-on reset
+    memory.rsb[270] = memory.rsb[271] = 1;
     for (int i = 0; i < kProcessingBlocks; ++i) {
         ProcessingBlock& p = s.processingBlocks[i];
         p.blockActive = 1;
