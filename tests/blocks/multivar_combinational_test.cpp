@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "blocks/layers.h"
 #include "tests/blocks/multivar_fixture.h"
 
 namespace kt {
@@ -223,15 +224,19 @@ TEST_F(MultiVarTest, InactiveBlockPublishesZeroAndForgetsItsAlgorithm) {
 
 TEST_F(MultiVarTest, RegisterInputsReadTheRsbForLayerTwelveAndAbove) {
     MultiVarBlock& b = configure(0);
+    // RSB 12 belongs to the first analog input, which the input pass rewrites: run the
+    // multi-variable pass alone for it.
     b.x1Layer = 12;
     b.x1Channel = 5;      // the channel does not matter for a register
     memory.rsb[12] = 1;
-    cycles(1);
+    runMultiVarBlocks();
     EXPECT_EQ(out(), 1.0f);
-    b.x1Layer = 533;
-    memory.rsb[533] = 1;
-    cycles(1);
-    EXPECT_EQ(out(), 1.0f);
+    for (int16_t layer : {260, 533}) {
+        b.x1Layer = layer;
+        memory.rsb[layer] = 1;
+        cycles(1);
+        EXPECT_EQ(out(), 1.0f) << layer;
+    }
     // Layers beyond the table and below 12 are block layers: these name nothing.
     for (int16_t layer : {534, 11, -4}) {
         b.x1Layer = layer;

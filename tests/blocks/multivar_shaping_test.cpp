@@ -58,13 +58,13 @@ TEST_F(MultiVarShapingTest, CharacteristicCurveRows) {
 
 TEST_F(MultiVarShapingTest, RampStartsAtK1AndMovesTowardK3WhileItsRegisterIsOn) {
     MultiVarBlock& b = configure(37);
-    b.x2Channel = 100;           // RSB 100 runs the ramp
+    b.x2Channel = 8;             // RSB 8 runs the ramp
     b.k1 = 0.2f;                 // start value, and rise of K1/1000 a cycle
     b.k2 = 0.5f;                 // fall of K2/1000 a cycle
     b.k3 = 0.25f;
     cycles(3);
     EXPECT_FLOAT_EQ(out(), 0.2f);
-    memory.rsb[100] = 1;
+    memory.rsb[8] = 1;
     cycles(100);
     EXPECT_NEAR(out(), 0.2f + 100 * 0.0002f, 1e-4);
     cycles(200);
@@ -74,14 +74,14 @@ TEST_F(MultiVarShapingTest, RampStartsAtK1AndMovesTowardK3WhileItsRegisterIsOn) 
     EXPECT_NEAR(out(), 0.25f - 100 * 0.0005f, 1e-4);
     cycles(300);
     EXPECT_FLOAT_EQ(out(), 0.1f);
-    memory.rsb[100] = 0;
+    memory.rsb[8] = 0;
     cycles(1);
     EXPECT_FLOAT_EQ(out(), 0.2f);
 
-    // The register number is a signed byte: 356 reads as 100, 200 as -56 (no register).
-    memory.rsb[100] = 1;
+    // The register number is a signed byte: 264 reads as 8, 200 as -56 (no register).
+    memory.rsb[8] = 1;
     b.k3 = 0.25f;
-    b.x2Channel = 356;
+    b.x2Channel = 264;
     cycles(10);
     EXPECT_GT(out(), 0.2f);
     b.x2Channel = 200;
