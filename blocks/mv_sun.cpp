@@ -15,12 +15,15 @@ float sunTracker(MvInputs& in, bool azimuth) {
     // stateB and stateC remember the place of the last computation.
     const bool due = memory.firstCycle == 1 || m.stateA > period || longitude != m.stateB ||
                      latitude != m.stateC;
-    if (!due) return m.output;
+    // Between computations the value stands, negative at night, so the raw output keeps
+    // showing it.
+    if (!due) return m.lastValue;
     m.stateA = 0.0f;
     m.stateB = longitude;
     m.stateC = latitude;
     const SunPosition p = sunPosition(memory.clock, longitude, latitude);
-    return azimuth ? float(p.azimuth / 360.0) : float(p.elevation / 90.0);
+    m.lastValue = azimuth ? float(p.azimuth / 360.0) : float(p.elevation / 90.0);
+    return m.lastValue;
 }
 
 }  // namespace kt::mv

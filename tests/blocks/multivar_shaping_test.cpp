@@ -199,6 +199,9 @@ TEST_F(SunBlockTest, NightGivesANegativeValueAndOutputZero) {
     cycles(1);
     EXPECT_EQ(out(), 0.0f);
     EXPECT_EQ(block().rawOutput, -1);         // about -60° / 90, unclamped
+    cycles(10);                               // and it stands between computations
+    EXPECT_EQ(block().rawOutput, -1);
+    EXPECT_EQ(out(), 0.0f);
     EXPECT_NEAR(azimuth(), 0.98f, 0.03f);      // a little west of north before midnight
 }
 
