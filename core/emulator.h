@@ -39,7 +39,7 @@ public:
     explicit Emulator(Clock& clock);
 
     Clock& clock() { return clock_; }
-    void setView(EmulatorView* view) { view_ = view; }
+    void setView(EmulatorView* view) { view_ = view ? view : &nullView_; }
 
     // What the main window's initialisation does to the controller: default packages
     // (dialog codes 1, 2, 3 = kinds 8, 7, 1), P1 selected in every group, the configuration

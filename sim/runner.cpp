@@ -11,6 +11,7 @@
 
 #include "blocks/signal.h"
 #include "core/memory.h"
+#include "core/menu.h"
 #include "core/params.h"
 
 namespace kt::sim {
@@ -271,6 +272,9 @@ bool Runner::cmdPackages(const std::vector<std::string>& a) {
     }
     for (int i = 0; i < 3; ++i) emulator_.slotCodes[i] = codes[i];
     emulator_.applyPackageConfiguration(PackageDirection::WindowToStructure);
+    // As after the packages dialog: a menu in programming mode returns to the device
+    // parameters, since the layers it was showing may be gone.
+    if (inProgrammingMode()) menuToDeviceParams();
     return true;
 }
 
