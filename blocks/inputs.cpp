@@ -96,9 +96,15 @@ void endAlarm(int bit, int rsbBase, int i) {
     memory.rsb[rsbBase + i] = 0;
 }
 
-void switchOffChannel(InputChannel& ch, int i) {
+void switchOffChannel(InputChannel& ch, int i, bool keepConfigurationAlarm = false) {
     ch.output = 0.0f;
+    const int slot = alarmSlot(1, i);
+    const uint32_t keep = keepConfigurationAlarm ? memory.alarmWords[slot] & alarmMask(kAlarmConfiguration) : 0u;
+    const uint32_t keepLatched =
+        keepConfigurationAlarm ? memory.alarmLatched[slot] & alarmMask(kAlarmConfiguration) : 0u;
     clearAlarm(-1, 1, i);
+    memory.alarmWords[slot] |= keep;
+    memory.alarmLatched[slot] |= keepLatched;
     memory.rsb[kRsbL1 + i] = memory.rsb[kRsbL2 + i] = 0;
     memory.rsb[kRsbH1 + i] = memory.rsb[kRsbH2 + i] = 0;
     if (i >= kSlotInputChannels) memory.rsb[kRsbQ700Error + i] = 0;
@@ -107,7 +113,10 @@ void switchOffChannel(InputChannel& ch, int i) {
 void runAnalogInput(int i) {
     InputChannel& ch = memory.structure.inputChannels[i];
     if (!isBlockActive(ch.blockActive) || ch.status == 0) {
-        switchOffChannel(ch, i);   // the filter keeps its last value
+        // The filter keeps its last value. A channel that is switched on but misconfigured
+        // keeps the configuration alarm the status step has just raised: it is the only
+        // sign of the error the operator gets.
+        switchOffChannel(ch, i, isBlockActive(ch.blockActive));
         return;
     }
 
