@@ -17,8 +17,7 @@ constexpr int kRsbHighAlarm = 352;   // + block: FH alarm, or the totalizer's pu
 constexpr float kTotalizerPeriod = 10.0f;   // seconds between additions
 constexpr float kTotalWrap = 10000.0f;
 
-// Adds one period's quantity every ten seconds; true in the cycle it added. X·A is a flow
-// per minute: ten seconds of it is X·A/6, kept in hundredths.
+// Adds X·A/600 every ten seconds; true in the cycle it added.
 bool totalize(ProcessingBlock& p, float x, float a) {
     p.totalTimer += memory.timeStep;
     if (!(p.totalTimer >= kTotalizerPeriod)) return false;
