@@ -1,6 +1,7 @@
 // Time of one busy scan cycle: every record configured and active, every layer at work.
 #include <benchmark/benchmark.h>
 
+#include "blocks/sun.h"
 #include "core/clock.h"
 #include "core/emulator.h"
 #include "core/memory.h"
@@ -43,6 +44,11 @@ void configureBusyInstrument(Emulator& emulator) {
         b.x1Package = 1; b.x1Layer = 1; b.x1Channel = int16_t(1 + i % 10);
         b.x2Package = 1; b.x2Layer = 1; b.x2Channel = int16_t(1 + (i + 3) % 10);
         b.k1 = 1; b.k2 = 2; b.k3 = 10; b.k4 = 0.5f; b.k5 = 0.5f;
+        // Constants (9, 25, 26) do no work: those records compute the sun's position.
+        if (b.algorithm == 9 || b.algorithm == 25 || b.algorithm == 26) b.algorithm = int8_t(41 + i % 2);
+        if (b.algorithm == 41 || b.algorithm == 42) { b.k1 = 21; b.k2 = 52; }
+        // The RSB threshold and the positioner need a special register to work on.
+        if (b.algorithm == 40 || b.algorithm == 43) b.k2 = float(474 + i % 60);
     }
     for (int c = 0; c < kControlLoops; ++c) {
         ControlLoop& l = s.controlLoops[c];
@@ -151,6 +157,17 @@ void BM_ScanCycle(benchmark::State& state) {
     state.counters["valid_aos"] = outputs;
 }
 BENCHMARK(BM_ScanCycle);
+
+// One solar position, as a sun block computes it when its period is up or its place changes.
+void BM_SunPosition(benchmark::State& state) {
+    ControllerClock c{0, 0, 12, 21, 5, 3};
+    double longitude = 21.0;
+    for (auto _ : state) {
+        longitude += 1e-6;
+        benchmark::DoNotOptimize(sunPosition(c, longitude, 52.0));
+    }
+}
+BENCHMARK(BM_SunPosition);
 
 }  // namespace
 
