@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/block_state.h"
+#include "core/menu_state.h"
 
 namespace kt {
 
@@ -407,6 +408,9 @@ struct ControllerMemory {
     ControlLoopState loopStates[kControlLoops];
     PulseTimer pulseTimers[kControlLoops];
     TuneRecord tuneRecords[kControlLoops];
+
+    // the operator menu
+    MenuState menu;
 };
 
 extern ControllerMemory memory;
