@@ -205,7 +205,7 @@ TEST_F(SunBlockTest, NightGivesANegativeValueAndOutputZero) {
     EXPECT_NEAR(azimuth(), 0.98f, 0.03f);      // a little west of north before midnight
 }
 
-class PositionerTest : public test::MultiVarTest {
+class PulseCountingPositionerTest : public test::MultiVarTest {
 protected:
     static constexpr int kDirection = 490;
     static constexpr int kPulses = 481;
@@ -230,7 +230,7 @@ protected:
     }
 };
 
-TEST_F(PositionerTest, CalibratesDownAtPowerOnThenMovesToTheDemand) {
+TEST_F(PulseCountingPositionerTest, CalibratesDownAtPowerOnThenMovesToTheDemand) {
     MultiVarBlock& b = positioner(5);
     source(0, 0.5f);
     cycles(1);
@@ -275,7 +275,7 @@ TEST_F(PositionerTest, CalibratesDownAtPowerOnThenMovesToTheDemand) {
     EXPECT_EQ(memory.rsb[kDirection], 0);
 }
 
-TEST_F(PositionerTest, RecalibratesEveryNightFromTwoOClock) {
+TEST_F(PulseCountingPositionerTest, RecalibratesEveryNightFromTwoOClock) {
     MultiVarBlock& b = positioner(10);
     source(0, 0.5f);
     cycles(300);                                // power-on calibration over
@@ -297,7 +297,7 @@ TEST_F(PositionerTest, RecalibratesEveryNightFromTwoOClock) {
     EXPECT_EQ(out(), 0.0f);
 }
 
-TEST_F(PositionerTest, AnAlgorithmChangeStartsACalibration) {
+TEST_F(PulseCountingPositionerTest, AnAlgorithmChangeStartsACalibration) {
     MultiVarBlock& b = positioner(2);
     cycles(100);
     EXPECT_EQ(b.stateB, -1.0f);
@@ -309,7 +309,7 @@ TEST_F(PositionerTest, AnAlgorithmChangeStartsACalibration) {
     EXPECT_GT(b.stateB, 0.0f);
 }
 
-TEST_F(PositionerTest, ADirectionRegisterOutsideTheSpecialRangeStopsIt) {
+TEST_F(PulseCountingPositionerTest, ADirectionRegisterOutsideTheSpecialRangeStopsIt) {
     MultiVarBlock& b = positioner(2);
     for (float k2 : {473.0f, 533.5f, -1.0f}) {
         b.k2 = k2;

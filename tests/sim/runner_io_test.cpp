@@ -24,7 +24,9 @@ TEST(PanelNumber, ReadsTheTextAsTheAnalogInputEditDoes) {
     for (const Case& c : cases) {
         double v = -1;
         EXPECT_EQ(parsePanelNumber(c.text, v), c.ok) << c.text;
-        if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
     }
 }
 
