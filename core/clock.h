@@ -39,7 +39,7 @@ int64_t calendarSeconds(const LocalTime& t);
 LocalTime calendarFromSeconds(int64_t seconds);
 
 // A clock that moves only when told to: local time kept as milliseconds of calendar time.
-class VirtualClock final : public Clock {
+class VirtualClock : public Clock {
 public:
     explicit VirtualClock(const LocalTime& start = {2026, 1, 1, 12, 0, 0}, int milliseconds = 0);
     TimeStamp now() const override;

@@ -39,7 +39,6 @@ public:
     explicit Emulator(Clock& clock);
 
     Clock& clock() { return clock_; }
-    // nullptr detaches the window: the emulator goes on without one.
     void setView(EmulatorView* view) { view_ = view ? view : &nullView_; }
 
     // What the main window's initialisation does to the controller: default packages
