@@ -3,6 +3,7 @@
 #include "blocks/signal.h"
 #include "core/memory.h"
 #include "core/menu.h"
+#include "core/packages.h"
 
 namespace kt {
 
@@ -10,27 +11,6 @@ namespace {
 
 constexpr uint16_t kLedAlarm = 0x10;
 constexpr uint16_t kLedLoop = 0x02;
-
-int slotKind(int package) {
-    const DeviceParams& d = memory.structure.device;
-    switch (package) {
-    case 1: return d.slotPackage1;
-    case 2: return d.slotPackage2;
-    case 3: return d.slotPackage3;
-    default: return 0;
-    }
-}
-
-// Channels a Q700 package of the given kind carries.
-int q700ChannelCount(int kind) {
-    switch (kind) {
-    case 1: return 8;
-    case 2: case 8: case 9: return 3;
-    case 4: return 4;
-    case 3: case 5: case 6: case 7: return 2;
-    default: return 0;
-    }
-}
 
 bool inputChannelExists(int i) {
     if (i < kSlotInputChannels) {

@@ -40,6 +40,17 @@ LocalTime clockParamsAsLocalTime() {
 
 }  // namespace
 
+void setClockFromParams() {
+    const DeviceParams& d = memory.structure.device;
+    ControllerClock& c = memory.clock;
+    c.second = uint8_t(d.clockSeconds);
+    c.minute = uint8_t(d.clockMinutes);
+    c.hour = uint8_t(d.clockHours);
+    c.day = uint8_t(d.clockDay);
+    c.month = uint8_t(d.clockMonth - 1);
+    c.year = uint8_t(d.clockYear - 2000);
+}
+
 void runClockSync(Clock& clock) {
     DeviceParams& d = memory.structure.device;
     if (memory.firstCycle != 1) {
@@ -49,13 +60,7 @@ void runClockSync(Clock& clock) {
             // The operator stored another time in the menu: the instrument would set its
             // clock chip from the parameters. The emulator's clock is the PC's, so the edit
             // does not survive the re-read.
-            ControllerClock& c = memory.clock;
-            c.second = uint8_t(d.clockSeconds);
-            c.minute = uint8_t(d.clockMinutes);
-            c.hour = uint8_t(d.clockHours);
-            c.day = uint8_t(d.clockDay);
-            c.month = uint8_t(d.clockMonth - 1);
-            c.year = uint8_t(d.clockYear - 2000);
+            setClockFromParams();
             clock.setClockChip(clockAsLocalTime());
             readControllerClock(clock);
         }

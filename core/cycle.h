@@ -19,6 +19,11 @@ void readControllerClock(const Clock& clock);
 // (outside the first cycle); then the six clock parameters mirror the clock again.
 void runClockSync(Clock& clock);
 
+// The instrument sets its clock chip from the six clock parameters (a menu edit of the
+// clock, or a clock-sync correction). In the emulator the next read of the PC's time
+// overwrites it again.
+void setClockFromParams();
+
 // Copies the Q700 kinds into the blocks' working copy and recounts the Q700 packages.
 void countQ700Packages();
 

@@ -6,6 +6,7 @@
 
 #include "core/descriptors.h"
 #include "core/memory.h"
+#include "core/packages.h"
 
 namespace kt::menu {
 
@@ -49,9 +50,7 @@ char shownChar(const char* text, int position);
 bool evenSecond();
 
 // ---------------------------------------------------------------- packages and layers
-int slotKind(int package);            // kind in slot 1..3, 0 elsewhere
 int q700Kind(int package);            // kind at Q700 position 4..7, 0 when absent or locked
-int q700ChannelCount(int kind);
 bool packageCarriesLayer(int package, int layer);
 int layerChannelCount(int package, int layer);
 bool isPackageLayer(int layer);       // layers addressed by package: 1, 2, 9, A, b

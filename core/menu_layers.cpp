@@ -16,16 +16,6 @@ bool analogInputKind(int kind) { return kind == 8 || kind == 9 || kind == 10; }
 
 }  // namespace
 
-int slotKind(int package) {
-    const DeviceParams& d = memory.structure.device;
-    switch (package) {
-    case 1: return d.slotPackage1;
-    case 2: return d.slotPackage2;
-    case 3: return d.slotPackage3;
-    default: return 0;
-    }
-}
-
 int q700Kind(int package) {
     const DeviceParams& d = memory.structure.device;
     if (d.q700Lock == 0) return 0;
@@ -34,16 +24,6 @@ int q700Kind(int package) {
     case 5: return d.q700Package5;
     case 6: return d.q700Package6;
     case 7: return d.q700Package7;
-    default: return 0;
-    }
-}
-
-int q700ChannelCount(int kind) {
-    switch (kind) {
-    case 1: return 8;
-    case 2: case 8: case 9: return 3;
-    case 4: return 4;
-    case 3: case 5: case 6: case 7: return 2;
     default: return 0;
     }
 }

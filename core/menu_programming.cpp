@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "blocks/tuning.h"
+#include "core/cycle.h"
 #include "core/display_format.h"
 #include "core/menu.h"
 #include "core/menu_internal.h"
@@ -46,18 +47,6 @@ void openMenu(int menuState, int layer) {
     if (m.banner == kBannerNone) m.cursorField = 0;
 }
 
-// The instrument sets its clock chip from the six clock parameters; the next cycle reads
-// the clock again, so in the emulator the PC's time returns at once (see runClockSync).
-void setClockFromParams() {
-    const DeviceParams& d = memory.structure.device;
-    ControllerClock& c = memory.clock;
-    c.second = uint8_t(d.clockSeconds);
-    c.minute = uint8_t(d.clockMinutes);
-    c.hour = uint8_t(d.clockHours);
-    c.day = uint8_t(d.clockDay);
-    c.month = uint8_t(d.clockMonth - 1);
-    c.year = uint8_t(d.clockYear - 2000);
-}
 
 int fieldSize(int kind) {
     switch (kind) {
