@@ -406,6 +406,10 @@ struct ControllerMemory {
     ControlLoopState loopStates[kControlLoops];
     PulseTimer pulseTimers[kControlLoops];
     TuneRecord tuneRecords[kControlLoops];
+
+    // Three bytes a project file carries for the schematic program: kept from the last opened
+    // project until the next save.
+    uint8_t projectReserved[3];
 };
 
 extern ControllerMemory memory;

@@ -1,0 +1,147 @@
+#include "project/project_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "project/archive.h"
+#include "project/project_mapping.h"
+#include "resources/strings.h"
+
+namespace kt::project {
+
+namespace {
+
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(int fd, uint64_t size) : fd_(fd), size_(size) {}
+    size_t read(uint8_t* data, size_t size) override {
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::read(fd_, data + done, size - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;   // end of file, or an error the reader sees as the end
+            done += size_t(n);
+        }
+        return done;
+    }
+    uint64_t size() const override { return size_; }
+
+private:
+    int fd_;
+    uint64_t size_;
+};
+
+class FileSink : public ByteSink {
+public:
+    explicit FileSink(int fd) : fd_(fd) {}
+    bool write(const uint8_t* data, size_t size) override {
+        while (size > 0) {
+            const ssize_t n = ::write(fd_, data, size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            data += n;
+            size -= size_t(n);
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+};
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void showReadFailed(MessageSink& messages) {
+    messages.showMessage(kMessageReadFailed, std::string(stringText(kMessageReadFailed)), MessageIcon::Error);
+}
+
+}  // namespace
+
+bool readProjectFile(const std::string& path, CFlowsetSave& project, MessageSink* messages) {
+    // Only a regular file: a path naming a pipe or a device must not stall the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    FileSource source(fd, uint64_t(st.st_size));
+    CArchive ar(source);
+    ar.messages = messages;
+    project.Serialize(ar);
+    ::close(fd);
+    return project.loadedOk;
+}
+
+bool writeProjectFile(const std::string& path, CFlowsetSave& project) {
+    if (path.empty() || path.back() == '/') return false;
+    std::string temp = folderOf(path) + "/." + nameOf(path) + ".XXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return false;
+    temp.assign(name.data());
+
+    // The new file gets the old one's permissions, or what a newly created file would get.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) {
+        ::fchmod(fd, old.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+
+    bool ok = true;
+    try {
+        FileSink sink(fd);
+        CArchive ar(sink);
+        project.Serialize(ar);
+        ar.flush();
+    } catch (const ArchiveError&) {
+        ok = false;
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+bool openProject(const std::string& path, CFlowsetSave& project, Emulator& emulator, MessageSink& messages) {
+    const bool loaded = readProjectFile(path, project, &messages);
+    if (loaded) {
+        copyProjectToMemory(project, emulator);
+        emulator.powerOnReset();
+    } else {
+        showReadFailed(messages);
+    }
+    emulator.applyPackageConfiguration(PackageDirection::WindowToStructure);
+    return loaded;
+}
+
+bool saveProject(const std::string& path, CFlowsetSave& project, const Emulator& emulator, MessageSink& messages) {
+    copyMemoryToProject(emulator, project);
+    if (writeProjectFile(path, project)) return true;
+    messages.showMessage(kMessageSaveFailed, std::string(stringText(kMessageSaveFailed)), MessageIcon::Error);
+    return false;
+}
+
+}  // namespace kt::project
