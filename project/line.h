@@ -18,7 +18,12 @@ public:
     void Serialize(CArchive& ar) override;
     std::unique_ptr<CObject> clone() const override { return std::make_unique<CLine>(*this); }
 
-    bool operator==(const CLine&) const = default;
+    bool operator==(const CLine& o) const {
+        return point1 == o.point1 && point2 == o.point2 && point3 == o.point3 && point4 == o.point4 &&
+               integerA == o.integerA && integerB == o.integerB && integerC == o.integerC &&
+               integerD == o.integerD && integerE == o.integerE && valueF == o.valueF && valueG == o.valueG &&
+               integerH == o.integerH && realJ == o.realJ;
+    }
 
     Point point1, point2, point3, point4;
     int32_t integerA = 0;
