@@ -187,6 +187,24 @@ TEST_F(ProjectFixtureTest, TheFixtureSurvivesOpenAndSaveByteForByte) {
     std::remove(out.c_str());
 }
 
+TEST_F(ProjectFixtureTest, AnOpenEndsWithThePowerOnResetAndThePanelsPackages) {
+    CFlowsetSave written;
+    written.tables.panel = {3, 3, 7, 3, {4, 0, 3}};   // slot 1 five analog inputs, slot 3 discrete I/O
+    written.tables.deviceParams[25] = 0;             // firmwareVersion, set again by the reset
+    const std::string path = ::testing::TempDir() + "packages.ktp";
+    writeFile(path, writeToBytes(written));
+    test::RecordingMessages messages;
+    ASSERT_TRUE(open(path, messages));
+    EXPECT_EQ(memory.structure.device.firmwareVersion, 221);
+    EXPECT_EQ(memory.structure.device.slotPackage1, 10);
+    EXPECT_EQ(memory.structure.device.slotPackage2, 0);
+    EXPECT_EQ(memory.structure.device.slotPackage3, 1);
+    EXPECT_EQ(emulator.aiPackage, 1);       // recomputed from the packages, not taken from the file
+    EXPECT_EQ(emulator.dioInPackage, 3);
+    EXPECT_EQ(emulator.aoPackage, 0);
+    std::remove(path.c_str());
+}
+
 TEST_F(ProjectFixtureTest, OpenFailuresShowMessage109AndLeaveTheControllerAsItWas) {
     writeParam(1, 2, 5, 33.0f);
     const auto wrongVersion = [] {
