@@ -1,5 +1,6 @@
 #include "project/project_mapping.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
