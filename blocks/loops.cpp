@@ -1,9 +1,428 @@
-#include "blocks/layers.h"
+// Layer 7: the eight control loops. Each cycle a loop decides its mode, picks its set point,
+// computes the deviation and its alarms, runs the control law of its algorithm, applies the
+// limits and hands the output to its output stage.
 #include "blocks/loops.h"
+
+#include <cmath>
+
+#include "blocks/block_access.h"
+#include "blocks/layers.h"
+#include "blocks/output_stage.h"
+#include "blocks/programs.h"
+#include "blocks/signal.h"
+#include "blocks/tuning.h"
+#include "core/memory.h"
+#include "core/menu.h"
 
 namespace kt {
 
-void runControlLoops() {}
-void setMode(int, int) {}
+namespace {
+
+using blocks::clamp01;
+using blocks::rsbAt;
+
+constexpr int kRsbPositiveDeviation = 360;
+constexpr int kRsbNegativeDeviation = 368;
+constexpr int kRsbBackup = 410;
+constexpr int kRsbNotManual = 466;
+
+constexpr int kManual = 0;
+constexpr int kAutomatic = 1;
+constexpr int kCascade = 2;
+constexpr int kBackup = 3;
+
+constexpr int kSpecialDaily = 1;
+constexpr int kSpecialTimeProgram = 2;
+constexpr int kSpecialPvScheduled = 3;
+constexpr int kSpecialDeviationScheduled = 4;
+constexpr int kSpecialBackup = 5;
+constexpr int kSpecialFeedForward = 6;
+constexpr int kSpecialRsbSet = 7;
+
+constexpr int kManualStation = 18;
+
+constexpr float kNoDailyValue = 20000.0f;
+constexpr float kNoRsbSetValue = 30000.0f;
+
+ControlLoop& loopAt(int c) { return memory.structure.controlLoops[c]; }
+
+float span(const ControlLoop& loop) { return loop.pvMax - loop.pvMin; }
+
+float processValue(const ControlLoop& loop) { return getSignal(loop.pvPackage, loop.pvLayer, loop.pvChannel); }
+
+float remoteSignal(const ControlLoop& loop) { return getSignal(loop.spPackage, loop.spLayer, loop.spChannel); }
+
+float auxSignal(const ControlLoop& loop) { return getSignal(loop.auxPackage, loop.auxLayer, loop.auxChannel); }
+
+bool auxSourceSet(const ControlLoop& loop) { return loop.auxLayer > 0 && loop.auxChannel > 0; }
+
+// Row s (1..400) of the program table; anything else has no gain.
+float tableRowKp(int s) {
+    if (s < 1 || s > kTableRows) return 0.0f;
+    return memory.structure.tableRows[s - 1].rowKp;
+}
+
+bool setpointFunctionMode(int specialMode) {
+    return specialMode == kSpecialDaily || specialMode == kSpecialTimeProgram ||
+           specialMode == kSpecialPvScheduled || specialMode == kSpecialDeviationScheduled ||
+           specialMode == kSpecialRsbSet;
+}
+
+// Set-point variant of an algorithm: 1 plain, 2 ratio/bias with master balancing, 3 ratio
+// tracking, 4 bias tracking; 0 for the manual station.
+int setpointVariant(int algorithm) {
+    if (algorithm == 5) return 1;
+    if (algorithm >= 1 && algorithm <= 17 && algorithm != 5) {
+        const int k = algorithm <= 4 ? algorithm : (algorithm - 6) % 4 + 1;
+        return k;
+    }
+    return 0;
+}
+
+void feedForwardActivation(int c) {
+    const ControlLoop& loop = loopAt(c);
+    ControlLoopState& st = memory.loopStates[c];
+    if (loop.specialMode == kSpecialFeedForward && auxSourceSet(loop) && rsbAt(loop.rsbStart) > 0)
+        st.activeFunction = kSpecialFeedForward;
+    if (st.activeFunction == kSpecialFeedForward &&
+        ((loop.rsbStop >= 13 && loop.rsbStop < kRsbCount && rsbAt(loop.rsbStop) == 1) ||
+         loop.specialMode != kSpecialFeedForward)) {
+        st.activeFunction = 0;
+        st.ffSignal = st.ffPrevious = st.ffDelta = 0.0f;
+    }
+}
+
+}  // namespace
+
+void setMode(int c, int newMode) {
+    if (c < 0 || c >= kControlLoops) return;
+    ControlLoop& loop = loopAt(c);
+    ControlLoopState& st = memory.loopStates[c];
+    const int old = loop.mode;
+
+    loop.mode = int8_t(newMode);
+    // Leaving cascade keeps the set point that was in use.
+    if (newMode == kManual && old == kCascade) loop.setpoint = st.effectiveSetpoint;
+
+    if (tuningRunning(c)) loop.mode = kManual;
+
+    if (loop.mode != kBackup && loop.specialMode == kSpecialBackup && auxSourceSet(loop) &&
+        rsbAt(loop.rsbStart) > 0) {
+        st.savedMode = uint8_t(loop.mode);
+        loop.mode = kBackup;
+        memory.rsb[kRsbBackup + c] = 1;
+    }
+    if (loop.mode == kBackup && rsbAt(loop.rsbStart) == 0) {
+        loop.mode = int8_t(st.savedMode);
+        memory.rsb[kRsbBackup + c] = 0;
+    }
+
+    if (loop.mode > kBackup) loop.mode = kManual;
+
+    if (loop.mode == kAutomatic && loop.cascadeAutoLock != 0 &&
+        ((loop.spLayer != 0 && loop.spChannel != 0) || setpointFunctionMode(loop.specialMode)))
+        loop.mode = kCascade;
+
+    if (loop.mode == kCascade) {
+        if (old != kCascade) {
+            st.programStep = 1;
+            st.repeatCounter = 0;
+        }
+        if (loop.specialMode == kSpecialRsbSet && tableRowKp(loop.programTableStart) > 0.0f &&
+            st.activeFunction != kSpecialRsbSet)
+            st.activeFunction = kSpecialRsbSet;
+        // Cascade needs something to follow: a remote source or a running program.
+        if ((loop.spLayer == 0 || loop.spChannel == 0) && st.activeFunction != kSpecialDaily &&
+            st.activeFunction != kSpecialTimeProgram && st.activeFunction != kSpecialRsbSet)
+            loop.mode = kManual;
+    }
+
+    if (loop.controlAlgorithm == kManualStation) {
+        loop.mode = kManual;
+        memory.tuneRecords[c].tuneState = 0;
+    }
+
+    if (loop.mode != old) {
+        if (loop.mode == kAutomatic && st.activeFunction == kSpecialFeedForward) st.ffResync = 1;
+        parameterChanged(&loop.mode, int(sizeof loop.mode));
+    }
+}
+
+namespace {
+
+void selectSetpoint(int c) {
+    ControlLoop& loop = loopAt(c);
+    ControlLoopState& st = memory.loopStates[c];
+    if (loop.mode == kCascade) {
+        if (loop.specialMode == kSpecialTimeProgram && st.activeFunction == kSpecialTimeProgram) {
+            const float value = evaluateTimeProgram(c);
+            st.effectiveSetpoint = loop.setpoint = value;
+        } else if ((loop.specialMode == kSpecialDaily && st.activeFunction == kSpecialDaily &&
+                    st.programValue != kNoDailyValue) ||
+                   (loop.specialMode == kSpecialRsbSet && st.activeFunction == kSpecialRsbSet &&
+                    st.programValue != kNoRsbSetValue)) {
+            st.effectiveSetpoint = loop.setpoint = st.programValue;
+        } else if (loop.specialMode == kSpecialRsbSet && st.activeFunction == kSpecialRsbSet) {
+            // the RSB-selected set has no value: the set point stays
+        } else {
+            st.effectiveSetpoint = loop.pvMin + span(loop) * remoteSignal(loop);
+        }
+    } else if (loop.mode == kManual || loop.mode == kAutomatic) {
+        st.effectiveSetpoint = loop.setpoint;
+    }
+}
+
+// Set-point tracking and the variant of the algorithm. Returns true when the loop's step is
+// proportional only (algorithm 5).
+bool runSetpointVariant(int c) {
+    ControlLoop& loop = loopAt(c);
+    ControlLoopState& st = memory.loopStates[c];
+    // Balancing: in manual the set point follows the PV, so automatic starts without a jump.
+    if (loop.balancing == 1 && loop.mode == kManual)
+        loop.setpoint = loop.pvMin + span(loop) * processValue(loop);
+
+    const bool balancingMaster = loop.cascadeBalancing == 1 && loop.spLayer == 7 &&
+                                 (loop.mode == kManual || loop.mode == kAutomatic || loop.mode == kBackup);
+    const int variant = setpointVariant(loop.controlAlgorithm);
+    switch (variant) {
+    case 1:
+        // The master's output follows this loop's set point, so cascade starts without a jump.
+        if (balancingMaster)
+            setSignal(loop.spPackage, 7, loop.spChannel, (st.effectiveSetpoint - loop.pvMin) / span(loop));
+        break;
+    case 2:
+        if (balancingMaster) {
+            if (loop.ratio != 0.0f)
+                setSignal(loop.spPackage, 7, loop.spChannel, (st.effectiveSetpoint - loop.bias) / loop.ratio);
+            else
+                raiseAlarm(kAlarmRatio, 7, c);
+        }
+        break;
+    case 3:
+        if (loop.mode == kManual || loop.mode == kAutomatic) {
+            const float x = remoteSignal(loop);
+            if (x != 0.0f)
+                loop.ratio = std::fabs(((st.effectiveSetpoint - loop.pvMin) - loop.bias) / (span(loop) * x));
+        }
+        break;
+    case 4:
+        if (loop.mode == kManual || loop.mode == kAutomatic) {
+            const float x = remoteSignal(loop);
+            loop.bias = (st.effectiveSetpoint - loop.pvMin) - span(loop) * x * loop.ratio;
+        }
+        break;
+    default:
+        break;
+    }
+    if (variant >= 2 && loop.mode == kCascade)
+        st.effectiveSetpoint = loop.ratio * st.effectiveSetpoint + loop.bias;
+    return loop.controlAlgorithm == 5;
+}
+
+// The deviation alarm bits keep hysteresis; the RSB registers show only whether the
+// threshold is exceeded in this cycle.
+void deviationAlarms(int c, float e) {
+    const ControlLoop& loop = loopAt(c);
+    memory.rsb[kRsbPositiveDeviation + c] = 0;
+    memory.rsb[kRsbNegativeDeviation + c] = 0;
+    const float keep = 1.0f - float(loop.deviationHysteresis) / 100.0f;
+    if (e >= 0.0f) {
+        const float high = float(loop.deviationAlarmHigh) * 0.01f;
+        if (e > high) {
+            raiseAlarm(kAlarmPositiveDeviation, 7, c);
+            memory.rsb[kRsbPositiveDeviation + c] = 1;
+        }
+        if (e < high * keep) clearAlarm(kAlarmPositiveDeviation, 7, c);
+        clearAlarm(kAlarmNegativeDeviation, 7, c);
+    } else {
+        const float low = float(loop.deviationAlarmLow) * 0.01f;
+        if (e < -low) {
+            raiseAlarm(kAlarmNegativeDeviation, 7, c);
+            memory.rsb[kRsbNegativeDeviation + c] = 1;
+        }
+        if (e > -low * keep) clearAlarm(kAlarmNegativeDeviation, 7, c);
+        clearAlarm(kAlarmPositiveDeviation, 7, c);
+    }
+}
+
+// The filtered derivative (time constant td/8, gain 8) cannot follow a cycle longer than
+// its time constant: then a non-zero term is reset instead of overshooting.
+bool derivativeReset(float d, float dt, float td) { return std::fabs(dt * d / (td / 8.0f)) > std::fabs(d); }
+
+void pidStep(int c, float kp, float ti, float td, bool proportionalOnly) {
+    ControlLoop& loop = loopAt(c);
+    ControlLoopState& st = memory.loopStates[c];
+    const float e = loop.deviationView;
+    const float e0 = st.previousDeviation;
+    const float s = float(loop.direction);
+    const float dt = memory.timeStep;
+    const bool feedForward = st.activeFunction == kSpecialFeedForward && auxSourceSet(loop);
+    float& d = st.derivativeTerm;
+
+    if (feedForward && st.ffResync == 1) {
+        // Back to automatic while FF runs: take the FF share out before the PI part resumes.
+        loop.output -= st.ffDelta;
+        st.piOutput = loop.output;
+        d = 0.0f;
+        st.ffResync = 0;
+    }
+
+    if ((ti == 0.0f && td == 0.0f) || proportionalOnly) {
+        const float out = s * e * kp + loop.workPoint;
+        st.outputStep = d - out;
+        d = out;
+        loop.output = out;
+    } else if (ti == 0.0f) {
+        if (derivativeReset(d, dt, td)) d = 0.0f;
+        else d = d + 8.0f * (e - e0) - dt * d / (td / 8.0f);
+        const float out = s * kp * (e + d) + loop.workPoint;
+        st.outputStep = out - loop.output;
+        loop.output = out;
+    } else {
+        if (td == 0.0f) d = 0.0f;
+        else if (derivativeReset(d, dt, td)) d = 0.0f;
+        else d = d + 8.0f * s * kp * (e - e0) - dt * d / (td / 8.0f);
+        st.piOutput = st.piOutput + s * kp * ((e - e0) + dt * e / ti);
+        st.outputStep = st.piOutput + d - loop.output;
+        // Anti-windup: only the PI part is bounded, to the full range.
+        st.piOutput = clamp01(st.piOutput);
+        loop.output = st.piOutput + d;
+    }
+
+    if (loop.mode == kBackup) {
+        memory.rsb[kRsbBackup + c] = 1;
+        loop.output = st.piOutput = auxSignal(loop);
+        d = 0.0f;
+    } else {
+        memory.rsb[kRsbBackup + c] = 0;
+    }
+
+    if (feedForward) {
+        loop.output += st.ffDelta;
+        st.piOutput = loop.output;
+        d = 0.0f;
+    }
+
+    const float lo = loop.outputMin * 0.01f;
+    const float hi = loop.outputMax * 0.01f;
+    if (loop.output < lo) {
+        loop.output = lo;
+        st.outputLimited = 1;
+    } else if (loop.output > hi) {
+        loop.output = hi;
+        st.outputLimited = 1;
+    } else {
+        st.outputLimited = 0;
+    }
+    loop.output = clamp01(loop.output);
+}
+
+void controlLaw(int c, bool proportionalOnly) {
+    ControlLoop& loop = loopAt(c);
+    ControlLoopState& st = memory.loopStates[c];
+
+    if (st.activeFunction == kSpecialFeedForward) {
+        if (loop.mode == kManual) {
+            st.ffDelta = 0.0f;
+        } else {
+            st.ffPrevious = st.ffSignal;
+            st.ffSignal = auxSignal(loop);
+            st.ffDelta = st.ffSignal - st.ffPrevious;
+        }
+    }
+
+    st.previousDeviation = loop.deviationView;
+    float e = processValue(loop) - (st.effectiveSetpoint - loop.pvMin) / span(loop);
+    if (loop.tunePredictK > 0.0f && loop.tunePredictTd > 0.0f && loop.tunePredictT > 0.0f &&
+        loop.tunePredictA > 0 && loop.mode != kManual)
+        e += predictorCorrection(c);
+    loop.deviationView = e;
+
+    if (loop.tunePredictA == 0 && st.predictorActive == 1) {
+        loop.kp = st.savedKp;
+        loop.ti = st.savedTi;
+        loop.td = st.savedTd;
+        st.predictorActive = 0;
+    }
+
+    deviationAlarms(c, e);
+    if (loop.specialMode == kSpecialDeviationScheduled) deviationScheduledSet(c);
+    if (loop.specialMode == kSpecialPvScheduled && st.activeFunction == kSpecialPvScheduled) pvScheduledSet(c);
+    if (loop.specialMode == kSpecialRsbSet && st.activeFunction == kSpecialRsbSet) rsbSelectedSet(c);
+
+    const bool cooling = loop.output < 0.5f && loop.controlKind == 2 && loop.kpCool > 0.0f;
+    const float k = cooling ? loop.kpCool : loop.kp;
+    const float i = cooling ? loop.tiCool : loop.ti;
+    const float d = cooling ? loop.tdCool : loop.td;
+
+    if (loop.mode == kManual) {
+        // The operator holds the output; the PI part follows it so automatic takes over
+        // without a jump.
+        st.piOutput = loop.output;
+        st.derivativeTerm = 0.0f;
+        if (loop.controlAlgorithm != 5) loop.workPoint = loop.output;
+        return;
+    }
+
+    const int a = loop.controlAlgorithm;
+    const float ae = std::fabs(e);
+    if (a >= 6 && a <= 9) {
+        pidStep(c, (2.0f * ae + 0.5f) * k, i, d, proportionalOnly);
+    } else if (a >= 10 && a <= 13) {
+        pidStep(c, k, i / std::fabs(e + 0.00001f), d, proportionalOnly);
+    } else if (a >= 14 && a <= 17) {
+        if (ae <= loop.deadBand * 0.01f) return;   // inside the dead band nothing moves
+        pidStep(c, k, i, d, proportionalOnly);
+    } else {
+        pidStep(c, k, i, d, proportionalOnly);
+    }
+}
+
+void runLoop(int c) {
+    ControlLoop& loop = loopAt(c);
+    ControlLoopState& st = memory.loopStates[c];
+
+    if (!isBlockActive(loop.blockActive)) {
+        clearAlarm(-1, 7, c);
+        if (!(loop.output >= 0.0f && loop.output <= 1.0f)) loop.output = 0.0f;
+        memory.rsb[kRsbNotManual + c] = loop.mode != kManual ? 1 : 0;
+        return;
+    }
+
+    if (memory.firstCycle == 1) loop.output = st.piOutput = loop.powerUpOutput * 0.01f;
+
+    if (st.status != 0) {
+        if (memory.firstCycle == 1 && loop.restartMode == 0) loop.mode = kManual;
+        if (loop.programTableStart < 1) loop.programTableStart = 1;
+        setMode(c, loop.mode);
+        checkSpecialFunctions(c);
+        if (st.activeFunction == 0) loop.programTableNow = 0;
+        feedForwardActivation(c);
+        runTuningSteps(c);
+        runPrograms(c);
+        selectSetpoint(c);
+        if (loop.controlAlgorithm != kManualStation) {
+            const bool proportionalOnly = runSetpointVariant(c);
+            controlLaw(c, proportionalOnly);
+            runOutputDemand(c);
+        }
+    }
+
+    const float lo = loop.outputMin * 0.01f;
+    const float hi = loop.outputMax * 0.01f;
+    if (loop.output < lo) loop.output = lo;
+    else if (loop.output > hi) loop.output = hi;
+
+    memory.rsb[kRsbNotManual + c] = loop.mode != kManual ? 1 : 0;
+}
+
+}  // namespace
+
+void runControlLoops() {
+    // Storing a parameter in programming mode must not race the loops, unless the
+    // instrument is set to keep controlling while it is programmed.
+    if (!(memory.structure.device.programmingLock == 1 || !inProgrammingMode())) return;
+    for (int c = 0; c < kControlLoops; ++c) runLoop(c);
+}
 
 }  // namespace kt

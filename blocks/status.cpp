@@ -156,7 +156,11 @@ void checkLoopStatus() {
     for (int c = 0; c < kControlLoops; ++c) {
         const ControlLoop& loop = memory.structure.controlLoops[c];
         ControlLoopState& state = memory.loopStates[c];
-        if (!isBlockActive(loop.blockActive)) {
+        // Only a switched-off loop is exempt from the configuration check; a blockActive
+        // outside 0..533 still gets checked (the loop pass keeps such a loop off anyway).
+        const bool switchedOff = loop.blockActive == 0 ||
+            (loop.blockActive >= 12 && loop.blockActive < kRsbCount && memory.rsb[loop.blockActive] < 1);
+        if (switchedOff) {
             state.status = 0;
             continue;
         }

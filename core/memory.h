@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/block_state.h"
+#include "core/menu_state.h"
 
 namespace kt {
 
@@ -406,6 +407,9 @@ struct ControllerMemory {
     ControlLoopState loopStates[kControlLoops];
     PulseTimer pulseTimers[kControlLoops];
     TuneRecord tuneRecords[kControlLoops];
+
+    // the operator menu
+    MenuState menu;
 
     // Three bytes a project file carries for the schematic program: kept from the last opened
     // project until the next save.

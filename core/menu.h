@@ -22,6 +22,11 @@ void selectValidFrontPanelInput();
 // programming).
 void menuToDeviceParams();
 
+// Makes a layer current (0..11, 12 = tables) for the programming menu: the descriptors,
+// parameter and channel counts, indicator, and for package layers the first package at or
+// after `package` that carries the layer. The packages dialog uses it while programming.
+void selectLayer(int package, int layer);
+
 // Called after every parameter the menu stores, after the set-point and ratio writes of the
 // operating keys, and by the blocks after their own parameter writes: the point where the
 // instrument reacts to a changed setting. The emulator has nothing to react with.

@@ -392,7 +392,10 @@ bool Runner::cmdKey(const std::vector<std::string>& a) {
     if (double(n) * dtMs_ * 0.001 > kMaxRunSeconds) return scriptError("key held longer than 1000 days");
     memory.keyCode = int8_t(code);
     runCycles(n);
+    // A press ends with the key up: one cycle without it, so two key lines in a row are two
+    // presses for the keypad and not one longer hold.
     memory.keyCode = 0;
+    runCycles(1);
     return true;
 }
 

@@ -1,0 +1,127 @@
+// The emulator's main window: the instrument face on the left, the simulated I/O panel on the
+// right, menu 135 above. A view of the Emulator: the cycle timer drives the emulator, and
+// the emulator calls back into the window to draw what the cycle left in the memory.
+#pragma once
+
+#include <functional>
+
+#include <QDialog>
+#include <QTimer>
+
+#include "core/emulator.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QRadioButton;
+class QTextEdit;
+
+namespace kt {
+
+class CHorizontalBar;
+class CLedWidget;
+class CLoopIndicator;
+class CNumericEdit;
+class CPanelKey;
+class CSegmentDigit;
+class CVerticalBar;
+class MessagePresenter;
+class SoundPlayer;
+
+class CDovidezozDlg : public QDialog, public EmulatorView {
+    Q_OBJECT
+public:
+    CDovidezozDlg(Emulator& emulator, MessagePresenter& messages, SoundPlayer& sound, QWidget* parent = nullptr);
+    ~CDovidezozDlg() override;
+
+    // False when the window could not be built (the face bitmap is missing); the message has
+    // been shown and the program ends.
+    bool initialised() const { return initialised_; }
+
+    Emulator& emulator() { return emulator_; }
+    QMenuBar* menuBar() const { return menuBar_; }
+
+    // Hooks of the windows built beside this one. Each is optional.
+    std::function<void()> helpLoader;                               // the help pane follows the menu
+    std::function<void(int package, int channel)> analogInputDialog;  // double click on an edit
+    // Shows the closing picture; replaced in tests so that closing does not wait 7 s.
+    std::function<void()> showClosingWindow;
+
+    // The scan-cycle timer, 40 ms.
+    QTimer timer1029;
+
+    // EmulatorView
+    void refreshWindow(Emulator&) override;
+    void refreshSimulatedInputs(Emulator&) override;
+    void playSound(int request) override;
+    void loadHelp() override;
+    void packagesChanged(Emulator&) override;
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class FaceCanvas;
+
+    void buildFace(QWidget* canvas);
+    void buildIoPanel(QWidget* canvas);
+    void bindMenu();
+    bool handleKey(QKeyEvent* e, bool press);
+    bool analogEditHasFocus() const;
+
+    void refreshDisplayRows();
+    void refreshLeds();
+    void refreshBars();
+    void refreshDiscreteOutputs();
+    void refreshAnalogOutputs();
+
+    void showDiscreteInputPackage();
+    void showAnalogInputPackage();
+    void analogInputEntered(int k);
+    void openAnalogInputDialog(int k);
+    void discreteInputChanged(int k, bool on);
+    void selectPackage(int groupFirstId, int package);
+
+    Emulator& emulator_;
+    MessagePresenter& messages_;
+    SoundPlayer& sound_;
+    bool initialised_ = false;
+    bool closing_ = false;
+    bool shiftHeld_ = false;
+
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* canvas_ = nullptr;
+    CSegmentDigit* top_[4] = {};
+    CSegmentDigit* bottom_[4] = {};
+    CLoopIndicator* indicator_ = nullptr;
+    CPanelKey* keys_[6] = {};           // by index 1..6 - 1
+    CVerticalBar* barUpper_ = nullptr;
+    CVerticalBar* barLower_ = nullptr;
+    CHorizontalBar* barOutput_ = nullptr;
+    CLedWidget* faceLeds_[9] = {};
+    QTextEdit* helpPane_ = nullptr;
+
+    QRadioButton* dioInRadios_[3] = {};
+    QRadioButton* aiRadios_[7] = {};
+    QRadioButton* dioOutRadios_[3] = {};
+    QRadioButton* aoRadios_[3] = {};
+    QCheckBox* dioBoxes_[8] = {};
+    CNumericEdit* aiEdits_[10] = {};
+    bool aiEditShown_[10] = {};          // enabled at the last refresh
+    bool aiDialogOpen_[10] = {};
+    CLedWidget* dioOutLeds_[6] = {};
+    QLabel* dioOutTexts_[6] = {};
+    QLineEdit* aoEdits_[2] = {};
+
+    // What the face shows now, so that a cycle only touches what changed.
+    int shownLedBits_ = -1;
+    int shownBars_[3] = {-1, -1, -1};
+    int shownBrightness_ = -1;
+};
+
+}  // namespace kt

@@ -1,0 +1,32 @@
+// String ids of the emulator window's own texts (caption, I/O panel, menu 135).
+#pragma once
+
+namespace kt {
+
+constexpr int kStrOutOfMemory = 108;
+constexpr int kStrAppTitle = 9001;
+constexpr int kStrInvalidNumber = 9002;
+
+constexpr int kStrGroupDiscreteInputs = 9010;
+constexpr int kStrGroupAnalogInputs = 9011;
+constexpr int kStrGroupDiscreteOutputs = 9012;
+constexpr int kStrGroupAnalogOutputs = 9013;
+
+constexpr int kStrMenuFile = 9020;
+constexpr int kStrMenuOpen = 9021;
+constexpr int kStrMenuSave = 9022;
+constexpr int kStrMenuRunFlowset = 9023;
+constexpr int kStrMenuRunRegscope = 9024;
+constexpr int kStrMenuClose = 9025;
+constexpr int kStrMenuView = 9026;
+constexpr int kStrMenuRsb = 9027;
+constexpr int kStrMenuSettings = 9028;
+constexpr int kStrMenuPackages = 9029;
+constexpr int kStrMenuLanguage = 9030;
+constexpr int kStrMenuDevice = 9031;
+constexpr int kStrMenuSendStructure = 9032;
+constexpr int kStrMenuReceiveStructure = 9033;
+constexpr int kStrMenuHelp = 9034;
+constexpr int kStrMenuAbout = 9035;
+
+}  // namespace kt
