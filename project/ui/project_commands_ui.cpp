@@ -1,10 +1,9 @@
 #include "project/ui/project_commands_ui.h"
 
-#include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QTimer>
 
+#include "platform/message_presenter.h"
 #include "project/project_file.h"
 
 namespace kt::project::ui {
@@ -30,10 +29,10 @@ std::optional<QString> chooseProjectFile(QWidget* parent, FileDialogKind kind) {
     return dialog->selectedFiles().constFirst();
 }
 
-void MessageBoxPresenter::showMessage(int, const std::string& text, MessageIcon icon) {
-    QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QApplication::applicationDisplayName(), QString::fromStdString(text), QMessageBox::Ok, parent_);
-    box.exec();
+void PresenterMessages::showMessage(int stringId, const std::string& text, MessageIcon icon) {
+    // The text comes filled already (the version message carries its numbers).
+    presenter_.present(Message{stringId, icon == MessageIcon::Error ? kt::MessageIcon::Error : kt::MessageIcon::None,
+                               applicationTitle(), text});
 }
 
 namespace {
@@ -51,18 +50,16 @@ bool runWithTimerStopped(QWidget* parent, QTimer& timer1029, FileDialogKind kind
 }  // namespace
 
 bool openProjectInteractive(QWidget* parent, Emulator& emulator, CFlowsetSave& project, QTimer& timer1029,
-                            MessageSink* messages, const FileChooser& chooser) {
-    MessageBoxPresenter boxes(parent);
-    MessageSink& sink = messages != nullptr ? *messages : boxes;
+                            MessagePresenter& messages, const FileChooser& chooser) {
+    PresenterMessages sink(messages);
     return runWithTimerStopped(parent, timer1029, FileDialogKind::Open, chooser, [&](const std::string& path) {
         return openProject(path, project, emulator, sink);
     });
 }
 
 bool saveProjectInteractive(QWidget* parent, Emulator& emulator, CFlowsetSave& project, QTimer& timer1029,
-                            MessageSink* messages, const FileChooser& chooser) {
-    MessageBoxPresenter boxes(parent);
-    MessageSink& sink = messages != nullptr ? *messages : boxes;
+                            MessagePresenter& messages, const FileChooser& chooser) {
+    PresenterMessages sink(messages);
     return runWithTimerStopped(parent, timer1029, FileDialogKind::Save, chooser, [&](const std::string& path) {
         return saveProject(path, project, emulator, sink);
     });

@@ -17,6 +17,10 @@ class QFileDialog;
 class QTimer;
 class QWidget;
 
+namespace kt {
+class MessagePresenter;
+}
+
 namespace kt::project::ui {
 
 constexpr int kCommandSave = 32774;
@@ -33,24 +37,23 @@ std::optional<QString> chooseProjectFile(QWidget* parent, FileDialogKind kind);
 
 using FileChooser = std::function<std::optional<QString>(QWidget* parent, FileDialogKind kind)>;
 
-// A message box with an OK button, the string table's text and the given icon.
-class MessageBoxPresenter : public MessageSink {
+// The project commands' messages shown through the program's message presenter.
+class PresenterMessages : public MessageSink {
 public:
-    explicit MessageBoxPresenter(QWidget* parent) : parent_(parent) {}
+    explicit PresenterMessages(MessagePresenter& presenter) : presenter_(presenter) {}
     void showMessage(int stringId, const std::string& text, MessageIcon icon) override;
 
 private:
-    QWidget* parent_;
+    MessagePresenter& presenter_;
 };
 
 // "Otwórz": stops the timer, asks for a file, opens it into the project and the controller
 // (messages on failure), restarts the timer at 40 ms. Returns whether a project was loaded.
-// Without a message sink the messages go to a message box over parent.
 bool openProjectInteractive(QWidget* parent, Emulator& emulator, CFlowsetSave& project, QTimer& timer1029,
-                            MessageSink* messages = nullptr, const FileChooser& chooser = chooseProjectFile);
+                            MessagePresenter& messages, const FileChooser& chooser = chooseProjectFile);
 
 // "Zapisz": the same around saving. Returns whether the project was saved.
 bool saveProjectInteractive(QWidget* parent, Emulator& emulator, CFlowsetSave& project, QTimer& timer1029,
-                            MessageSink* messages = nullptr, const FileChooser& chooser = chooseProjectFile);
+                            MessagePresenter& messages, const FileChooser& chooser = chooseProjectFile);
 
 }  // namespace kt::project::ui
