@@ -1,6 +1,7 @@
 // Time of one busy scan cycle: every record configured and active, every layer at work.
 #include <benchmark/benchmark.h>
 
+#include "blocks/sun.h"
 #include "core/clock.h"
 #include "core/emulator.h"
 #include "core/memory.h"
@@ -43,6 +44,11 @@ void configureBusyInstrument(Emulator& emulator) {
         b.x1Package = 1; b.x1Layer = 1; b.x1Channel = int16_t(1 + i % 10);
         b.x2Package = 1; b.x2Layer = 1; b.x2Channel = int16_t(1 + (i + 3) % 10);
         b.k1 = 1; b.k2 = 2; b.k3 = 10; b.k4 = 0.5f; b.k5 = 0.5f;
+        // Constants (9, 25, 26) do no work: those records compute the sun's position.
+        if (b.algorithm == 9 || b.algorithm == 25 || b.algorithm == 26) b.algorithm = int8_t(41 + i % 2);
+        if (b.algorithm == 41 || b.algorithm == 42) { b.k1 = 21; b.k2 = 52; }
+        // The RSB threshold and the positioner need a special register to work on.
+        if (b.algorithm == 40 || b.algorithm == 43) b.k2 = float(474 + i % 60);
     }
     for (int c = 0; c < kControlLoops; ++c) {
         ControlLoop& l = s.controlLoops[c];
@@ -60,6 +66,30 @@ void configureBusyInstrument(Emulator& emulator) {
         l.mode = 1;
         l.outputMin = 0; l.outputMax = 100;
     }
+    // Loop 1 runs an endless time program (a shaped ramp and a ramp back, repeated), loop 2 a
+    // self-tuning experiment that keeps recording, loop 3 the dead-time predictor; started by
+    // RSB 270 and 271, which no block writes.
+    s.controlLoops[0].specialMode = 2;
+    s.controlLoops[0].programTableStart = 1;
+    s.controlLoops[0].rsbStart = 270;
+    s.tableRows[0] = TableRow{10, 60, 0, 0, 102, {}};
+    s.tableRows[1] = TableRow{10, 40, 0, 1, 0, {}};
+    ControlLoop& tuned = s.controlLoops[1];
+    tuned.tuneExperiment = 1;
+    tuned.rsbStart = 271;
+    tuned.rsbStop = 272;
+    tuned.tuneMinResponse = 0;
+    tuned.tuneMaxResponse = 100;
+    tuned.tuneSettleTime = 1;
+    tuned.tuneSettleDeviation = 1;
+    tuned.tuneStep = 10;
+    ControlLoop& predicted = s.controlLoops[2];
+    predicted.tunePredictA = 1;
+    predicted.tunePredictK = 1;
+    predicted.tunePredictT = 20;
+    predicted.tunePredictTd = 30;
+    predicted.restartMode = 1;   // stays in automatic through the power-on reset
+    memory.rsb[270] = memory.rsb[271] = 1;
     for (int i = 0; i < kProcessingBlocks; ++i) {
         ProcessingBlock& p = s.processingBlocks[i];
         p.blockActive = 1;
@@ -81,6 +111,23 @@ void configureBusyInstrument(Emulator& emulator) {
         g.x2Package = 1; g.x2Layer = 1; g.x2Channel = int16_t(1 + j % 10);
         g.logicFunction = int8_t(j % 5);
     }
+    // Relays on the heating and cooling paths of the time-proportioning loops.
+    for (int j = 0; j < kControlLoops; ++j) s.logicBlocks[j].x1Layer = int16_t(418 + j);
+    for (int j = 8; j < 16; ++j) s.logicBlocks[j].x1Layer = int16_t(426 + j - 8);
+    // Every loop stays in automatic through the power-on reset below and has what its output
+    // stage and set-point variant need; one runs feed-forward, one follows a remote set point.
+    for (int c = 0; c < kControlLoops; ++c) {
+        ControlLoop& l = s.controlLoops[c];
+        l.restartMode = 1;
+        l.feedbackPackage = 1; l.feedbackInput = int8_t(c + 2);   // valve position for kind 3
+        l.deadBand = 1;
+        l.balancing = 1;
+    }
+    s.controlLoops[5].specialMode = 6;
+    s.controlLoops[5].auxPackage = 1; s.controlLoops[5].auxLayer = 1; s.controlLoops[5].auxChannel = 9;
+    s.controlLoops[5].rsbStart = 480;
+    memory.rsb[480] = 1;
+    s.controlLoops[6].spPackage = 1; s.controlLoops[6].spLayer = 1; s.controlLoops[6].spChannel = 10;
     emulator.powerOnReset();
 }
 
@@ -94,8 +141,33 @@ void BM_ScanCycle(benchmark::State& state) {
         benchmark::DoNotOptimize(memory.structure.controlLoops[0].output);
     }
     state.SetLabel("busy cycle, every record active");
+    // What the configuration really exercised, so a change that switches a layer off shows.
+    int inputs = 0, loops = 0, automatic = 0, outputs = 0, paths = 0;
+    for (const InputChannel& ch : memory.structure.inputChannels) inputs += ch.status != 0;
+    for (int c = 0; c < kControlLoops; ++c) {
+        loops += memory.loopStates[c].status != 0;
+        automatic += memory.structure.controlLoops[c].mode != 0;
+        paths += memory.pulseTimers[c].heatOnTime != 0.0f || memory.pulseTimers[c].coolOnTime != 0.0f;
+    }
+    for (const AnalogOutputChannel& ao : memory.structure.analogOutputs) outputs += ao.status != 0;
+    state.counters["valid_inputs"] = inputs;
+    state.counters["valid_loops"] = loops;
+    state.counters["loops_not_manual"] = automatic;
+    state.counters["stages_with_demand"] = paths;
+    state.counters["valid_aos"] = outputs;
 }
 BENCHMARK(BM_ScanCycle);
+
+// One solar position, as a sun block computes it when its period is up or its place changes.
+void BM_SunPosition(benchmark::State& state) {
+    ControllerClock c{0, 0, 12, 21, 5, 3};
+    double longitude = 21.0;
+    for (auto _ : state) {
+        longitude += 1e-6;
+        benchmark::DoNotOptimize(sunPosition(c, longitude, 52.0));
+    }
+}
+BENCHMARK(BM_SunPosition);
 
 }  // namespace
 

@@ -71,11 +71,9 @@ bool setpointFunctionMode(int specialMode) {
 // Set-point variant of an algorithm: 1 plain, 2 ratio/bias with master balancing, 3 ratio
 // tracking, 4 bias tracking; 0 for the manual station.
 int setpointVariant(int algorithm) {
+    if (algorithm >= 1 && algorithm <= 4) return algorithm;
     if (algorithm == 5) return 1;
-    if (algorithm >= 1 && algorithm <= 17 && algorithm != 5) {
-        const int k = algorithm <= 4 ? algorithm : (algorithm - 6) % 4 + 1;
-        return k;
-    }
+    if (algorithm >= 6 && algorithm <= 17) return (algorithm - 6) % 4 + 1;
     return 0;
 }
 
@@ -268,8 +266,11 @@ void pidStep(int c, float kp, float ti, float td, bool proportionalOnly) {
     }
 
     if ((ti == 0.0f && td == 0.0f) || proportionalOnly) {
+        // The derivative slot remembers the last proportional output here, so the step is the
+        // change from it (new minus old, the same sign as in the other forms: a positioner
+        // opens when the output rises).
         const float out = s * e * kp + loop.workPoint;
-        st.outputStep = d - out;
+        st.outputStep = out - d;
         d = out;
         loop.output = out;
     } else if (ti == 0.0f) {

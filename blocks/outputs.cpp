@@ -1,5 +1,7 @@
 // Layers 9 and A: the analog outputs (RSB forcing, limits with alarms, inversion, converter
 // value) and the logic blocks that drive the discrete outputs.
+#include "blocks/outputs.h"
+
 #include "blocks/block_access.h"
 #include "blocks/layers.h"
 #include "blocks/signal.h"
@@ -102,9 +104,11 @@ void runLogicBlock(int j) {
 
 }  // namespace
 
-void runOutputBlocks() {
+void runOutputsAndLogic() {
     for (int i = 0; i < kAnalogOutputs; ++i) runAnalogOutput(i);
     for (int j = 0; j < kLogicBlocks; ++j) runLogicBlock(j);
 }
+
+void runOutputBlocks() { runOutputsAndLogic(); }
 
 }  // namespace kt

@@ -47,7 +47,7 @@ void endTimeProgram(ControlLoop& loop, float target) {
 constexpr int kStepBeyondTable = kTableRows + 1;
 
 void advanceTimeProgram(ControlLoop& loop, ControlLoopState& st) {
-    // the step is over: keep only the part of the last cycle below one second
+    // the step is over: the step clock keeps only its fraction of a second
     if (!std::isfinite(st.segmentTime) || st.segmentTime < 0.0f) st.segmentTime = 0.0f;
     else if (st.segmentTime >= 1.0f) st.segmentTime = std::fmod(st.segmentTime, 1.0f);
     st.programValue = st.effectiveSetpoint;   // the next step starts from the value reached

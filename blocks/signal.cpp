@@ -79,45 +79,6 @@ void setSignal(int package, int layer, int channel, float value) {
     }
 }
 
-bool isBlockActive(int16_t blockActive) {
-    if (blockActive >= 1 && blockActive <= 11) return true;
-    if (blockActive >= 12 && blockActive < kRsbCount) return memory.rsb[blockActive] > 0;
-    return false;
-}
-
-int alarmSlot(int layerType, int record) {
-    // first slot and record count of each layer type
-    static constexpr int kFirst[11] = {0, 1, 81, 111, 131, 151, 171, 191, 201, 211, 221};
-    static constexpr int kCount[11] = {1, kInputChannels, kDiscreteInputs, 15, 15, 15, 15,
-                                       kControlLoops, kProcessingBlocks, kAnalogOutputs, kLogicBlocks};
-    if (layerType < 0 || layerType > 10 || record < 0 || record >= kCount[layerType]) return -1;
-    return kFirst[layerType] + record;
-}
-
-void raiseAlarm(int bit, int layerType, int record) {
-    const int slot = alarmSlot(layerType, record);
-    if (slot < 0 || bit < 1 || bit > 32) return;
-    const uint32_t mask = alarmMask(bit);
-    if (memory.alarmWords[slot] & mask) return;
-    memory.lastAlarmSlot = int16_t(slot);
-    memory.lastAlarmBit = int16_t(bit);
-    memory.alarmWords[slot] |= mask;
-    memory.alarmLatched[slot] |= mask;
-}
-
-void clearAlarm(int bit, int layerType, int record) {
-    const int slot = alarmSlot(layerType, record);
-    if (slot < 0) return;
-    if (bit == -1) {
-        memory.alarmWords[slot] = 0;
-        memory.alarmLatched[slot] = 0;
-        return;
-    }
-    if (bit < 1 || bit > 32) return;
-    memory.alarmWords[slot] &= ~alarmMask(bit);
-    memory.alarmLatched[slot] &= ~alarmMask(bit);
-}
-
 int16_t computeDayOfYear(int day, int month) {
     static constexpr int kMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int sum = day;

@@ -152,7 +152,8 @@ struct MultiVarBlock {
     uint8_t prevAlgorithm;
     uint8_t flag1;
     uint8_t flag2;
-    uint8_t reserved71[5];
+    uint8_t reserved71;
+    float lastValue;    // the sun blocks' value between two computations, unclamped
 };
 
 // ---------------------------------------------------------------- layer 7

@@ -55,6 +55,30 @@ bool parseDouble(const std::string& word, double& value) {
     return true;
 }
 
+bool parsePanelNumber(const std::string& word, double& value) {
+    // Text the panel's numeric edit would not take (an exponent, a second separator, a "-"
+    // inside) is not an analog input.
+    std::string text = word;
+    size_t sep = text.find_first_of(".,");
+    const size_t digitsFrom = !text.empty() && text[0] == '-' ? 1 : 0;
+    for (size_t k = digitsFrom; k < text.size(); ++k)
+        if (!std::isdigit(static_cast<unsigned char>(text[k])) && k != sep) return false;
+    // The edit cuts an overlong text to its first seven characters and keeps at most three
+    // decimals.
+    if ((sep == std::string::npos ? text.size() : sep) > 7 || text.size() >= 16) {
+        text.resize(7);
+        sep = text.find_first_of(".,");
+    }
+    if (sep != std::string::npos) {
+        text[sep] = '.';
+        if (text.size() > sep + 4) text.resize(sep + 4);
+    }
+    if (text.size() == digitsFrom || text == "-." || text == ".") return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end && *end == '\0';
+}
+
 bool parseInt(const std::string& word, int64_t& value) {
     if (word.empty()) return false;
     const char* s = word.c_str();
@@ -213,7 +237,17 @@ bool Runner::cmdDt(const std::vector<std::string>& a) {
     if (!parseDouble(a[0], s)) return scriptError("malformed number \"" + a[0] + "\"");
     const long ms = std::lround(s * 1000.0);
     if (ms < 1 || ms > 999) return scriptError("dt must be 0.001 to 0.999 s");
-    dtMs_ = int(ms);
+    if (int(ms) != dtMs_) {
+        dtMs_ = int(ms);
+        // A plant's dead time is in seconds: its delay line is measured in cycles, so it is
+        // rebuilt for the new cycle length, holding the output that is due to arrive next.
+        for (Plant& p : plants_) {
+            const float due = p.delayLine.empty() ? getSignal(p.package, p.layer, p.channel)
+                                                  : p.delayLine[p.delayHead];
+            p.delayLine.assign(size_t(std::llround(p.deadTime * 1000.0 / dtMs_)), due);
+            p.delayHead = 0;
+        }
+    }
     return true;
 }
 
@@ -349,7 +383,7 @@ bool Runner::cmdAi(const std::vector<std::string>& a) {
     double v;
     if (!parseInt(a[0], p)) return scriptError("malformed number \"" + a[0] + "\"");
     if (!parseInt(a[1], c)) return scriptError("malformed number \"" + a[1] + "\"");
-    if (!parseDouble(a[2], v)) return scriptError("malformed number \"" + a[2] + "\"");
+    if (!parsePanelNumber(a[2], v)) return scriptError("malformed number \"" + a[2] + "\"");
     if (p < 1 || p > 7 || c < 1 || c > 10 || inputChannelRecord(int(p), int(c)) < 0)
         return scriptError("no analog input " + a[1] + " on package " + a[0]);
     emulator_.enterAnalogInput(int(p), int(c), v);
@@ -473,9 +507,6 @@ bool Runner::cmdLog(const std::vector<std::string>& a) {
     if (log_) std::fclose(log_);
     log_ = f;
     logColumns_ = std::move(columns);
-    std::fprintf(log_, "time");
-    for (const LogColumn& c : logColumns_) std::fprintf(log_, ",%d %d %d", c.layer, c.record, c.param);
-    std::fputc('\n', log_);
     return true;
 }
 

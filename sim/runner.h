@@ -114,6 +114,9 @@ private:
 // Strict number parsing: the whole word must be a finite number.
 bool parseDouble(const std::string& word, double& value);
 bool parseInt(const std::string& word, int64_t& value);
+// A number as the panel's analog-input edit reads it: decimal digits with "." or "," as the
+// separator, at most three decimals kept, an overlong text cut to its first seven characters.
+bool parsePanelNumber(const std::string& word, double& value);
 
 // Splits a script line into words; a double-quoted word may contain spaces; "#" outside
 // quotes starts a comment.

@@ -29,6 +29,11 @@ TEST_F(InputBlocksTest, SwitchedOffChannelPublishesNothingAndClearsItsAlarms) {
     EXPECT_EQ(memory.rsb[12 + 3] + memory.rsb[74 + 3] + memory.rsb[136 + 3] + memory.rsb[198 + 3], 0);
     EXPECT_EQ(memory.alarmWords[4], 0u);
     EXPECT_FLOAT_EQ(ch.filtered, 0.5f);  // the filter keeps its state
+
+    // A Q700 channel that is not processed also clears its measurement-error register.
+    memory.rsb[404 + 40] = 1;
+    cycles(1);
+    EXPECT_EQ(memory.rsb[404 + 40], 0);
 }
 
 TEST_F(InputBlocksTest, ChannelSwitchedByAnRsb) {

@@ -56,9 +56,17 @@ TEST_F(ControlLoopTest, ProportionalOnlyAroundTheWorkPoint) {
     EXPECT_NEAR(loop.deviationView, 0.1f, 1e-6f);
     EXPECT_NEAR(loop.output, 0.7f, 1e-6f);
 
+    // The output step a positioner consumes has the sign of the change.
+    st.derivativeTerm = 0.7f;
+    pv.x1 = 0.65f;
+    cycles(1);
+    EXPECT_NEAR(loop.output, 0.8f, 1e-6f);
+    EXPECT_NEAR(st.outputStep, 0.1f, 1e-6f);
+
     // Algorithm 5 is proportional only whatever ti says, and manual leaves its work point.
     loop.controlAlgorithm = 5;
     loop.ti = 10.0f;
+    pv.x1 = 0.6f;
     cycles(1);
     EXPECT_NEAR(loop.output, 0.7f, 1e-6f);
     setMode(0, 0);

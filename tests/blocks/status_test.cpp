@@ -63,7 +63,7 @@ TEST_F(StatusTest, AFrameOnTheDeviceLinkRestartsTheTimer) {
 TEST_F(StatusTest, GlobalAlarmBlinksTheAlarmLed) {
     cycles(3);
     EXPECT_EQ(memory.rsb[406], 0);
-    raiseAlarm(9, 8, 4);
+    raiseAlarm(5, 0, 0);   // a device-level bit no block step clears
     // The phase advances by the cycle's 40 ms and wraps past 400 ms: the LED is dark while
     // the phase is below 200 ms and lit from 200 to 400 ms, repeating every 400 ms.
     bool on[100];
@@ -76,7 +76,7 @@ TEST_F(StatusTest, GlobalAlarmBlinksTheAlarmLed) {
     for (int i = 0; i < 100; ++i) lit += on[i];
     for (int i = 0; i + 10 < 100; ++i) EXPECT_EQ(on[i], on[i + 10]) << i;
     EXPECT_EQ(lit, 60);
-    clearAlarm(9, 8, 4);
+    clearAlarm(5, 0, 0);
     cycles(1);
     EXPECT_EQ(memory.rsb[406], 0);
     EXPECT_EQ(memory.ledBits & 0x10, 0);
@@ -203,12 +203,17 @@ TEST_F(StatusTest, AnalogOutputStatus) {
 }
 
 TEST_F(StatusTest, OutOfRangeBlockActiveNeverReadsPastTheRsbTable) {
+    // A blockActive outside 0..533 is not a switched-off loop: its configuration is checked,
+    // but it never names an RSB, so nothing outside the table is read and the loop stays off.
     for (int c = 0; c < kControlLoops; ++c) {
         validLoop(c);
         structure.controlLoops[c].blockActive = int16_t(c % 2 ? 30000 : -30000);
     }
+    structure.controlLoops[3].direction = 0;
     cycles(1);
-    for (int c = 0; c < kControlLoops; ++c) EXPECT_EQ(memory.loopStates[c].status, 0);
+    for (int c = 0; c < kControlLoops; ++c)
+        EXPECT_EQ(memory.loopStates[c].status, c == 3 ? 0 : kStatusValid) << c;
+    for (int c = 0; c < kControlLoops; ++c) EXPECT_FALSE(isBlockActive(structure.controlLoops[c].blockActive));
 }
 
 }  // namespace

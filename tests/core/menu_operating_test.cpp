@@ -294,6 +294,69 @@ TEST_F(OperatingTest, FinishedTuningResultsAndTheirAcceptance) {
     EXPECT_EQ(memory.menu.viewMode, 0);
 }
 
+// The page keys by themselves: the display task alone, with the loop state held still.
+TEST_F(OperatingTest, PageKeyTable) {
+    struct Case { int page; int key; int activeFunction; int tune; int algorithm; int to; } cases[] = {
+        {0, kUp, 0, 0, 1, 1},   {0, kUp, 0, 0, 18, 2},  {0, kDown, 1, 0, 1, 5}, {0, kDown, 2, 13, 1, 4},
+        {0, kDown, 3, 0, 1, 6}, {0, kDown, 4, 0, 1, 9}, {0, kDown, 5, 0, 1, 10}, {0, kDown, 0, 5, 1, 3},
+        {0, kDown, 0, 13, 1, 3}, {0, kDown, 0, 11, 1, 2}, {1, kUp, 0, 0, 1, 2}, {1, kDown, 0, 0, 1, 0},
+        {2, kUp, 1, 13, 1, 3},  {2, kUp, 4, 0, 1, 9},   {2, kUp, 0, 0, 1, 0},   {2, kDown, 0, 0, 1, 1},
+        {2, kDown, 0, 0, 18, 0}, {3, kUp, 2, 0, 1, 4},  {3, kUp, 5, 0, 1, 0},   {3, kDown, 0, 0, 1, 2},
+        {4, kUp, 0, 0, 1, 0},   {5, kDown, 0, 9, 1, 3}, {6, kDown, 0, 13, 1, 2}, {9, kDown, 0, 0, 1, 2},
+        {10, kDown, 0, 1, 1, 3},
+        // Pages 7 and 8 last only while F is held, so a plain key finds page 0 again.
+        {7, kDown, 0, 0, 1, 2}, {8, kUp, 0, 0, 1, 1},
+    };
+    memory.timeStep = 0.04f;
+    for (const Case& c : cases) {
+        memory.menu.viewMode = uint8_t(c.page);
+        memory.menu.digitPos = 5;
+        memory.loopStates[0].activeFunction = uint8_t(c.activeFunction);
+        memory.tuneRecords[0].tuneState = uint8_t(c.tune);
+        loop().controlAlgorithm = int8_t(c.algorithm);
+        memory.keyCode = int8_t(c.key);
+        displayTask();
+        memory.keyCode = 0;
+        displayTask();
+        EXPECT_EQ(memory.menu.viewMode, c.to) << "page " << c.page << " key " << c.key << " function "
+                                              << c.activeFunction << " tune " << c.tune;
+    }
+}
+
+TEST_F(OperatingTest, FunctionPagesShowTheirValuesOrZeros) {
+    struct Case { int page; int activeFunction; int mode; const char* lower; } cases[] = {
+        {5, 0, 0, "0001"},   // 1 January
+        {4, 0, 0, "0000"},   {4, 2, 2, "0007"},
+        {6, 0, 0, "0000"},   {6, 3, 0, "0012"},
+        {9, 0, 0, "0000"},   {9, 4, 0, "0033"},
+        {10, 4, 0, "0000"},  {10, 7, 0, "0033"},
+    };
+    memory.timeStep = 0.04f;
+    loop().programTableStart = 10;
+    loop().programTableNow = 33;
+    memory.loopStates[0].pvTableIndex = 3;
+    memory.loopStates[0].programStep = 7;
+    memory.loopStates[0].repeatCounter = 0;
+    for (const Case& c : cases) {
+        memory.menu.viewMode = uint8_t(c.page);
+        memory.loopStates[0].activeFunction = uint8_t(c.activeFunction);
+        loop().mode = int8_t(c.mode);
+        displayTask();
+        EXPECT_EQ(lower(), c.lower) << "page " << c.page;
+    }
+    // A repeated program step alternates with "P" and the repeats left, second by second.
+    memory.menu.viewMode = 4;
+    memory.loopStates[0].activeFunction = 2;
+    memory.loopStates[0].repeatCounter = 3;
+    loop().mode = 2;
+    memory.clock.second = 0;
+    displayTask();
+    EXPECT_EQ(lower(), "0007");
+    memory.clock.second = 1;
+    displayTask();
+    EXPECT_EQ(lower(), "P002");
+}
+
 // The transmission alarm of the device (slot 0, bit 17) overrides the lower row.
 class AlarmTest : public OperatingTest {
 protected:
