@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "project/archive.h"
@@ -88,41 +90,74 @@ bool readProjectFile(const std::string& path, CFlowsetSave& project, MessageSink
     return project.loadedOk;
 }
 
+namespace {
+
+// A file written beside its final place and renamed over it only when complete, so that a
+// failed save leaves the old file as it was. Dropped without commit(), the new file goes away.
+class ReplacementFile {
+public:
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+    explicit ReplacementFile(std::string path) : path_(std::move(path)) {}
+    ~ReplacementFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!temp_.empty()) ::unlink(temp_.c_str());
+    }
+
+    bool create() {
+        if (path_.empty() || path_.back() == '/') return false;
+        std::string pattern = folderOf(path_) + "/." + nameOf(path_) + ".XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        fd_ = ::mkstemp(name.data());
+        if (fd_ < 0) return false;
+        temp_.assign(name.data());
+        // The new file gets the old one's permissions, or what a newly created file would get.
+        struct stat old {};
+        if (::stat(path_.c_str(), &old) == 0) {
+            ::fchmod(fd_, old.st_mode & 07777);
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            ::fchmod(fd_, 0666 & ~mask);
+        }
+        return true;
+    }
+
+    bool write(CFlowsetSave& project) {
+        try {
+            FileSink sink(fd_);
+            CArchive ar(sink);
+            project.Serialize(ar);
+            ar.flush();
+            return true;
+        } catch (const ArchiveError&) {
+            return false;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+
+    bool commit() {
+        const bool synced = ::fsync(fd_) == 0;
+        const bool closed = ::close(fd_) == 0;
+        fd_ = -1;
+        if (!synced || !closed || ::rename(temp_.c_str(), path_.c_str()) != 0) return false;
+        temp_.clear();
+        return true;
+    }
+
+private:
+    std::string path_;
+    std::string temp_;
+    int fd_ = -1;
+};
+
+}  // namespace
+
 bool writeProjectFile(const std::string& path, CFlowsetSave& project) {
-    if (path.empty() || path.back() == '/') return false;
-    std::string temp = folderOf(path) + "/." + nameOf(path) + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
-    temp.assign(name.data());
-
-    // The new file gets the old one's permissions, or what a newly created file would get.
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
-        ::fchmod(fd, old.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-
-    bool ok = true;
-    try {
-        FileSink sink(fd);
-        CArchive ar(sink);
-        project.Serialize(ar);
-        ar.flush();
-    } catch (const ArchiveError&) {
-        ok = false;
-    } catch (const std::bad_alloc&) {
-        ok = false;
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    ReplacementFile file(path);
+    return file.create() && file.write(project) && file.commit();
 }
 
 bool openProject(const std::string& path, CFlowsetSave& project, Emulator& emulator, MessageSink& messages) {
@@ -138,8 +173,14 @@ bool openProject(const std::string& path, CFlowsetSave& project, Emulator& emula
 }
 
 bool saveProject(const std::string& path, CFlowsetSave& project, const Emulator& emulator, MessageSink& messages) {
-    copyMemoryToProject(emulator, project);
-    if (writeProjectFile(path, project)) return true;
+    // The file first: when it cannot even be created, the project is left as it was.
+    ReplacementFile file(path);
+    bool saved = file.create();
+    if (saved) {
+        copyMemoryToProject(emulator, project);
+        saved = file.write(project) && file.commit();
+    }
+    if (saved) return true;
     messages.showMessage(kMessageSaveFailed, std::string(stringText(kMessageSaveFailed)), MessageIcon::Error);
     return false;
 }

@@ -258,6 +258,9 @@ TEST_F(ProjectFixtureTest, AFailedSaveSaysSoAndLeavesTheOldFileIntact) {
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 
+    // A file that cannot even be created leaves the project as it was.
+    const size_t loops = project.layer7.size();
+    writeParam(7, 5, 14, 3.0f);
     const std::string cases[] = {dir + "missing/plant.ktp", dir, dir + "plant.ktp/x.ktp"};
     for (const std::string& bad : cases) {
         test::RecordingMessages failed;
@@ -267,6 +270,7 @@ TEST_F(ProjectFixtureTest, AFailedSaveSaysSoAndLeavesTheOldFileIntact) {
         EXPECT_EQ(failed.shown[0].text, "Błąd w trakcie zapisywania struktury.");
         EXPECT_EQ(failed.shown[0].icon, MessageIcon::Error);
     }
+    EXPECT_EQ(project.layer7.size(), loops);
     EXPECT_EQ(readFile(path), saved);
     std::filesystem::remove_all(dir);
 }
