@@ -75,11 +75,16 @@ void showReadFailed(MessageSink& messages) {
 
 bool readProjectFile(const std::string& path, CFlowsetSave& project, MessageSink* messages) {
     // Only a regular file: a path naming a pipe or a device must not stall the program.
+    // A file that cannot be opened leaves the project's contents as they were.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        project.loadedOk = false;
+        return false;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        project.loadedOk = false;
         return false;
     }
     FileSource source(fd, uint64_t(st.st_size));
