@@ -11,10 +11,10 @@ CLedWidget::CLedWidget(QWidget* parent) : QWidget(parent) {
     timer1025.setObjectName(QStringLiteral("timer1025"));
     timer1025.setInterval(kBlinkPeriodMs);
     connect(&timer1025, &QTimer::timeout, this, &CLedWidget::onBlinkTick);
-    show(ledBitmapId(kLedDark));
+    showBitmap(ledBitmapId(kLedDark));
 }
 
-void CLedWidget::show(int bitmapId) {
+void CLedWidget::showBitmap(int bitmapId) {
     if (bitmapId == shownBitmap_) return;
     shownBitmap_ = bitmapId;
     pixmap_ = bitmapResource(bitmapId);
@@ -23,7 +23,7 @@ void CLedWidget::show(int bitmapId) {
 
 void CLedWidget::setState(int state) {
     state_ = clampLedState(state);
-    if (!isBlinking() || blinkLit_) show(ledBitmapId(state_));
+    if (!isBlinking() || blinkLit_) showBitmap(ledBitmapId(state_));
 }
 
 void CLedWidget::startBlink() {
@@ -34,12 +34,12 @@ void CLedWidget::startBlink() {
 void CLedWidget::stopBlink() {
     timer1025.stop();
     blinkLit_ = true;
-    show(ledBitmapId(state_));
+    showBitmap(ledBitmapId(state_));
 }
 
 void CLedWidget::onBlinkTick() {
     blinkLit_ = !blinkLit_;
-    show(ledBitmapId(blinkLit_ ? state_ : ledDarkState(state_)));
+    showBitmap(ledBitmapId(blinkLit_ ? state_ : ledDarkState(state_)));
 }
 
 void CLedWidget::paintEvent(QPaintEvent*) {

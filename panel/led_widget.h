@@ -30,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    void show(int bitmapId);
+    void showBitmap(int bitmapId);
     void onBlinkTick();
 
     int state_ = 0;

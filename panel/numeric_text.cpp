@@ -11,15 +11,9 @@ bool isNumericEditChar(char32_t c) {
 std::string formatFixed(double value, int decimals) {
     if (decimals < 0) decimals = 0;
     if (decimals > 9) decimals = 9;
-    char buf[64];
+    char buf[352];   // room for any double with nine decimals
     std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    std::string s(buf);
-    // A negative zero would read as a value below zero to the operator.
-    bool allZero = true;
-    for (char c : s)
-        if (c >= '1' && c <= '9') allZero = false;
-    if (allZero && !s.empty() && s[0] == '-') s.erase(0, 1);
-    return s;
+    return buf;
 }
 
 NumericText parseNumericText(std::string_view text, int decimals) {
@@ -58,7 +52,10 @@ NumericText parseNumericText(std::string_view text, int decimals) {
         }
     }
     result.valid = true;
-    result.value = negative ? -integer - fraction : integer + fraction;
+    // The sign belongs to the integer part and the fraction is taken off it, so "-" and
+    // "-0" read as plain 0, not as a negative zero.
+    const double whole = negative ? 0.0 - integer : integer;
+    result.value = negative ? whole - fraction : whole + fraction;
     result.text = formatFixed(result.value, decimals);
     return result;
 }

@@ -24,7 +24,7 @@ struct NumericText {
 // first 7 characters. At most `decimals` fraction digits count (0..9).
 NumericText parseNumericText(std::string_view text, int decimals);
 
-// "%.Nf" of a value, with -0 shown as 0.
+// "%.Nf" of a value.
 std::string formatFixed(double value, int decimals);
 
 }  // namespace kt

@@ -405,3 +405,28 @@ TEST(MainWindowClosing, ShowsThePictureModallyUntilClicked) {
 
 }  // namespace
 }  // namespace kt
+
+namespace kt {
+namespace {
+
+TEST(MainWindowLifetime, TheEmulatorRunsOnAfterTheWindowIsGone) {
+    resetMemory();
+    VirtualClock clock;
+    Emulator emulator(clock);
+    RecordingPresenter messages;
+    RecordingSoundPlayer sound;
+    {
+        CDovidezozDlg window(emulator, messages, sound);
+        window.timer1029.stop();
+        emulator.runCycle();
+    }
+    memory.soundRequest = 1;
+    clock.advanceMilliseconds(40);
+    emulator.runCycle();
+    EXPECT_TRUE(sound.played.empty());
+    EXPECT_EQ(memory.soundRequest, 0);
+    resetMemory();
+}
+
+}  // namespace
+}  // namespace kt
