@@ -411,6 +411,10 @@ struct ControllerMemory {
 
     // the operator menu
     MenuState menu;
+
+    // Three bytes a project file carries for the schematic program: kept from the last opened
+    // project until the next save.
+    uint8_t projectReserved[3];
 };
 
 extern ControllerMemory memory;

@@ -268,11 +268,22 @@ void CDovidezozDlg::buildIoPanel(QWidget* c) {
 }
 
 void CDovidezozDlg::bindMenu() {
-    // Only closing is carried out by this window so far; the other commands stay disabled until
-    // their windows are wired in.
+    // The commands whose windows are wired in; the others stay disabled until they are.
     if (QAction* close = menuCommand(menuBar_, kCmdClose)) {
         close->setEnabled(true);
         connect(close, &QAction::triggered, this, [this] { done(QDialog::Accepted); });
+    }
+    if (QAction* open = menuCommand(menuBar_, kCmdOpen)) {
+        open->setEnabled(true);
+        connect(open, &QAction::triggered, this, [this] {
+            project::ui::openProjectInteractive(this, emulator_, *project_, timer1029, messages_, projectFileChooser);
+        });
+    }
+    if (QAction* save = menuCommand(menuBar_, kCmdSave)) {
+        save->setEnabled(true);
+        connect(save, &QAction::triggered, this, [this] {
+            project::ui::saveProjectInteractive(this, emulator_, *project_, timer1029, messages_, projectFileChooser);
+        });
     }
 }
 

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QDialog>
 #include <QTimer>
 
 #include "core/emulator.h"
+#include "project/ui/project_commands_ui.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -49,6 +51,11 @@ public:
     std::function<void(int package, int channel)> analogInputDialog;  // double click on an edit
     // Shows the closing picture; replaced in tests so that closing does not wait 7 s.
     std::function<void()> showClosingWindow;
+    // The file dialog of "Otwórz" and "Zapisz"; replaced in tests.
+    project::ui::FileChooser projectFileChooser = project::ui::chooseProjectFile;
+
+    // The project beside the window: what the last open read, updated by every save.
+    project::CFlowsetSave& project() { return *project_; }
 
     // The scan-cycle timer, 40 ms.
     QTimer timer1029;
@@ -94,6 +101,7 @@ private:
     bool closing_ = false;
     bool shiftHeld_ = false;
 
+    std::unique_ptr<project::CFlowsetSave> project_ = std::make_unique<project::CFlowsetSave>();
     QMenuBar* menuBar_ = nullptr;
     QWidget* canvas_ = nullptr;
     CSegmentDigit* top_[4] = {};

@@ -16,6 +16,7 @@ constexpr Entry kStrings[] = {
     {108, "Zbyt mało pamięci opreracyjnej\r\npotrzebnej do poprawnego działania programu."},
     {109, "Błąd w trakcie odczytywania struktury."},
     {111, "Do otwarcia tego pliku należy użyć programu w wersji %d.%02d.xx"},
+    {112, "Błąd w trakcie zapisywania struktury."},
     // the emulator window: caption, I/O panel, menu
     {9001, "Zurediroz"},
     {9002, "Nieprawidłowy format danych"},

@@ -1,5 +1,7 @@
 #include "sim/runner.h"
 
+#include "sim/project_commands.h"
+
 #include <cerrno>
 #include <cinttypes>
 #include <cstdarg>
@@ -123,6 +125,7 @@ Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err), emu
     // power-on reset.
     resetMemory();
     emulator_.start();
+    addProjectCommands(*this);
 }
 
 Runner::~Runner() {
