@@ -114,9 +114,15 @@ SunPosition sunPosition(const ControllerClock& clock, double longitude, double l
     double cosZenith = sd * sl + cd * cl * std::cos(hourAngle * kRad);
     if (cosZenith > 1.0) cosZenith = 1.0;
     else if (cosZenith < -1.0) cosZenith = -1.0;
-    const double elevation = 90.0 - std::acos(cosZenith) * kDeg;
+    // Below the horizon the position only has to say "night": the zenith angle is held at
+    // 99°, so the elevation never reads below -9° and the azimuth, which is taken from this
+    // elevation, comes from the same limited value.
+    constexpr double kLowestZenith = 99.0;
+    double zenith = std::acos(cosZenith) * kDeg;
+    if (zenith > kLowestZenith) zenith = kLowestZenith;
+    const double elevation = 90.0 - zenith;
 
-    // Azimuth from the geometric elevation; at the poles and with the sun at the zenith the
+    // Azimuth from the (limited) geometric elevation; at the poles and with the sun at the zenith the
     // direction is undefined and reads as south.
     double azimuth = 180.0;
     const double ce = std::cos(elevation * kRad), se = std::sin(elevation * kRad);

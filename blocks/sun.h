@@ -9,7 +9,7 @@ struct SunPosition {
     double elevation;     // degrees above the horizon, corrected for refraction; negative at night
     double azimuth;       // degrees clockwise from north, 0..360
     double declination;   // degrees
-    double elevationUnrefracted;   // degrees, the geometric elevation
+    double elevationUnrefracted;   // degrees, the geometric elevation, held at -9 at night
 };
 
 // The controller clock is local (Central European) time; longitude in degrees east,

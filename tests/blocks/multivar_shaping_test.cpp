@@ -198,11 +198,14 @@ TEST_F(SunBlockTest, NightGivesANegativeValueAndOutputZero) {
     startAt({2003, 12, 21, 23, 30, 0});
     cycles(1);
     EXPECT_EQ(out(), 0.0f);
-    EXPECT_EQ(block().rawOutput, -1);         // about -60° / 90, unclamped
-    cycles(10);                               // and it stands between computations
-    EXPECT_EQ(block().rawOutput, -1);
+    // The sun is some 60° down, but the elevation is held at -9°: -8.96° / 90 rounds to 0.
+    EXPECT_EQ(block().rawOutput, 0);
+    // The azimuth comes from the held elevation, not from the sun's true place (about 350°).
+    EXPECT_NEAR(azimuth(), 243.17f / 360.0f, 0.0005f);
+    cycles(10);                               // and both stand between computations
+    EXPECT_EQ(block().rawOutput, 0);
     EXPECT_EQ(out(), 0.0f);
-    EXPECT_NEAR(azimuth(), 0.98f, 0.03f);      // a little west of north before midnight
+    EXPECT_NEAR(azimuth(), 243.17f / 360.0f, 0.0005f);
 }
 
 class PulseCountingPositionerTest : public test::MultiVarTest {

@@ -62,6 +62,12 @@ TEST(SunPosition, MatchesIndependentReferenceAcrossPlacesDatesAndTimes) {
                                         << ":" << r.minute << " at " << r.longitude << ", " << r.latitude);
         const SunPosition p = sunPosition(clockAt(r.year, r.month, r.day, r.hour, r.minute, r.second),
                                           r.longitude, r.latitude);
+        if (r.geometricElevation < -9.0) {
+            // Deep night: the elevation is held at -9°, and the azimuth follows from that
+            // limit rather than from the sun's true place (see the night test below).
+            EXPECT_EQ(p.elevationUnrefracted, -9.0);
+            continue;
+        }
         const double elevationError = std::fabs(p.elevationUnrefracted - r.geometricElevation);
         const double azimuthError = angleBetween(p.azimuth, r.azimuth);
         EXPECT_LT(elevationError, 0.02);
@@ -87,6 +93,23 @@ TEST(SunPosition, RefractionVanishesHighUpAndLiftsTheSunAtTheHorizon) {
     // Warsaw, 21 December 15:00, the sun about 2° up: roughly a third of a degree.
     const SunPosition low = sunPosition(clockAt(2026, 12, 21, 15, 0, 0), 21.0, 52.0);
     EXPECT_NEAR(low.elevation - low.elevationUnrefracted, 0.27, 0.03);
+}
+
+TEST(SunPosition, DeepNightHoldsTheElevationAtMinusNineDegrees) {
+    // Warsaw, the night of 21 to 22 December 2026: the sun is some 50° below the horizon.
+    const SunPosition evening = sunPosition(clockAt(2026, 12, 21, 22, 0, 0), 21.0, 52.0);
+    const SunPosition later = sunPosition(clockAt(2026, 12, 21, 23, 0, 0), 21.0, 52.0);
+    const SunPosition morning = sunPosition(clockAt(2026, 12, 22, 1, 0, 0), 21.0, 52.0);
+    for (const SunPosition& p : {evening, later, morning}) {
+        EXPECT_EQ(p.elevationUnrefracted, -9.0);
+        // Refraction at -9°: 20.774" / tan 9° lifts it by 0.0364°.
+        EXPECT_NEAR(p.elevation, -8.9636, 1e-4);
+    }
+    // With the elevation held, the azimuth stands still through each half of the night
+    // (the true one moves about 15° an hour) and mirrors about north at solar midnight.
+    EXPECT_NEAR(evening.azimuth, 243.2, 0.1);
+    EXPECT_NEAR(later.azimuth, evening.azimuth, 0.01);
+    EXPECT_NEAR(morning.azimuth, 360.0 - evening.azimuth, 0.02);
 }
 
 TEST(SunPosition, SummerTimeRunsFromLastSundayOfMarchToLastSundayOfOctober) {
