@@ -58,6 +58,32 @@ TEST_F(CycleAllocationTest, BusyCycleAllocatesNothing) {
         memory.structure.logicBlocks[j].logicFunction = int8_t(j % 5);
     }
     memory.structure.discreteInputChannels[16].blockActive = 1;
+    // Every multi-variable algorithm once (the loop-mode ones on live loops, the sun and the
+    // positioner included), and every processing algorithm.
+    for (int j = 0; j < kMultiVarBlocks; ++j) {
+        MultiVarBlock& m = memory.structure.multiVarBlocks[j];
+        m.blockActive = 1;
+        m.algorithm = int8_t(j % 44);
+        m.x1Package = m.x2Package = 1;
+        m.x1Layer = 1;
+        m.x1Channel = int16_t(1 + j % 10);
+        m.x2Layer = 3;
+        m.x2Channel = int16_t(1 + j % 8);
+        m.k1 = 21.0f;
+        m.k2 = j % 44 == 43 ? 480.0f : 52.0f;
+        m.k3 = 2.0f;
+    }
+    for (int j = 0; j < kProcessingBlocks; ++j) {
+        ProcessingBlock& p = memory.structure.processingBlocks[j];
+        p.blockActive = 1;
+        p.pvPackage = 1;
+        p.pvLayer = 1;
+        p.pvChannel = int8_t(j + 1);
+        p.pvMax = 100;
+        p.algorithm = int8_t(j + 3);
+        p.coefA = 1;
+        p.alarmFH = 0.5f;
+    }
     cycles(5);
     const long before = allocations.load();
     cycles(200);
