@@ -117,13 +117,13 @@ SunPosition sunPosition(const ControllerClock& clock, double longitude, double l
     // Below the horizon the position only has to say "night": the zenith angle is held at
     // 99°, so the elevation never reads below -9° and the azimuth, which is taken from this
     // elevation, comes from the same limited value.
-    constexpr double kLowestZenith = 99.0;
+    constexpr double kLargestZenith = 99.0;
     double zenith = std::acos(cosZenith) * kDeg;
-    if (zenith > kLowestZenith) zenith = kLowestZenith;
+    if (zenith > kLargestZenith) zenith = kLargestZenith;
     const double elevation = 90.0 - zenith;
 
-    // Azimuth from the (limited) geometric elevation; at the poles and with the sun at the zenith the
-    // direction is undefined and reads as south.
+    // Azimuth from the limited geometric elevation; at the poles and with the sun at the
+    // zenith the direction is undefined and reads as south.
     double azimuth = 180.0;
     const double ce = std::cos(elevation * kRad), se = std::sin(elevation * kRad);
     const double cecl = ce * cl;
