@@ -8,6 +8,7 @@
 
 #include "blocks/tuning.h"
 #include "core/memory.h"
+#include "core/params.h"
 #include "tests/support/firmware_fixture.h"
 
 namespace kt {
@@ -29,6 +30,9 @@ TEST_F(GarbageConfigurationTest, TableFunctionsAndTuningStayInBounds) {
     };
     auto anyOf = [&](float lo, float hi) { return pick({lo + (hi - lo) * float(rng() % 1001) / 1000.0f}); };
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    // integer fields take a value as writeParam stores it: truncated, then the low bits
+    auto i16 = [](float v) { return int16_t(truncateToInt(v)); };
+    auto i8 = [](float v) { return int8_t(truncateToInt(v)); };
 
     for (int round = 0; round < 30; ++round) {
         for (int c = 0; c < kControlLoops; ++c) {
@@ -47,21 +51,21 @@ TEST_F(GarbageConfigurationTest, TableFunctionsAndTuningStayInBounds) {
             l.ti = pick({0, 10, 30});
             l.td = pick({0, 2});
             l.specialMode = int8_t(1 + rng() % 7);
-            l.programTableStart = int16_t(pick({1, 5, 100, 398, 399, 400}));
-            l.rsbStart = int16_t(pick({270, 271}));
-            l.rsbStop = int16_t(pick({0, 272, 273}));
-            l.rsbPause = int16_t(pick({0, 274}));
-            l.mode = int8_t(pick({0, 1, 2}));
-            l.tuneExperiment = int8_t(pick({1, 2, 3, 4, 5, 6}));
-            l.tuneCriterion = int8_t(pick({0, 1}));
+            l.programTableStart = i16(pick({1, 5, 100, 398, 399, 400}));
+            l.rsbStart = i16(pick({270, 271}));
+            l.rsbStop = i16(pick({0, 272, 273}));
+            l.rsbPause = i16(pick({0, 274}));
+            l.mode = i8(pick({0, 1, 2}));
+            l.tuneExperiment = i8(pick({1, 2, 3, 4, 5, 6}));
+            l.tuneCriterion = i8(pick({0, 1}));
             l.tuneMinResponse = pick({0, 5});
             l.tuneMaxResponse = pick({95, 100});
-            l.tuneSettleTime = int16_t(pick({0, 1, 2}));
-            l.tuneSettleDeviation = int8_t(pick({1, 2, 5}));
+            l.tuneSettleTime = i16(pick({0, 1, 2}));
+            l.tuneSettleDeviation = i8(pick({1, 2, 5}));
             l.tuneStep = pick({10, -20, 50});
-            l.tuneAccept = int8_t(pick({0, 1}));
-            l.tuneModeAfter = int8_t(pick({0, 1}));
-            l.tunePredictA = int8_t(pick({0, 1}));
+            l.tuneAccept = i8(pick({0, 1}));
+            l.tuneModeAfter = i8(pick({0, 1}));
+            l.tunePredictA = i8(pick({0, 1}));
             l.tunePredictK = anyOf(0, 3);
             l.tunePredictT = anyOf(0, 30);
             l.tunePredictTd = anyOf(0, 600);
@@ -72,7 +76,7 @@ TEST_F(GarbageConfigurationTest, TableFunctionsAndTuningStayInBounds) {
             row.rowKp = pick({0, 1, 2, 50, 2200});
             row.rowTi = pick({0, 1, 3, 20});
             row.rowTd = pick({0, 1, 2, 399, 5});
-            row.rowRsb = int16_t(pick({0, 1, 102, 202, 499, 270, 275, float(memory.dayOfYear)}));
+            row.rowRsb = i16(pick({0, 1, 102, 202, 499, 270, 275, float(memory.dayOfYear)}));
         }
         for (int n = 270; n <= 275; ++n) memory.rsb[n] = int8_t(rng() % 2);
         for (int k = 0; k < 400; ++k) {
