@@ -115,8 +115,9 @@ void runAnalogInput(int i) {
     if (!isBlockActive(ch.blockActive) || ch.status == 0) {
         // The filter keeps its last value. A channel that is switched on but misconfigured
         // keeps the configuration alarm the status step has just raised: it is the only
-        // sign of the error the operator gets.
-        switchOffChannel(ch, i, isBlockActive(ch.blockActive));
+        // sign of the error the operator gets. A channel whose package has gone has no
+        // configuration to report, so its alarm word is cleared whole.
+        switchOffChannel(ch, i, isBlockActive(ch.blockActive) && inputChannelExists(i));
         return;
     }
 

@@ -30,6 +30,9 @@ void checkInputStatus();
 void checkLoopStatus();
 void checkOutputStatus();
 
+// Whether analog input record i (0..61) exists in the present package configuration.
+bool inputChannelExists(int i);
+
 // Called by the device-side link whenever it receives a frame addressed to the instrument;
 // resets the transmission-alarm timer. The emulator has no device-side link.
 void notifyDeviceLinkFrame();

@@ -4,6 +4,7 @@
 #include "blocks/loops.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "blocks/block_access.h"
 #include "blocks/layers.h"
@@ -98,7 +99,10 @@ void setMode(int c, int newMode) {
     ControlLoopState& st = memory.loopStates[c];
     const int old = loop.mode;
 
-    loop.mode = int8_t(newMode);
+    // The mode byte cannot hold every request (a multi-variable block passes a truncated
+    // coefficient); anything above the modes is stored as "above the modes" so that the rule
+    // below turns it into manual rather than letting the byte wrap into another mode.
+    loop.mode = int8_t(newMode > kBackup ? kBackup + 1 : newMode < INT8_MIN ? INT8_MIN : newMode);
     // Leaving cascade keeps the set point that was in use.
     if (newMode == kManual && old == kCascade) loop.setpoint = st.effectiveSetpoint;
 
@@ -254,7 +258,8 @@ void pidStep(int c, float kp, float ti, float td, bool proportionalOnly) {
     const float e0 = st.previousDeviation;
     const float s = float(loop.direction);
     const float dt = memory.timeStep;
-    const bool feedForward = st.activeFunction == kSpecialFeedForward && auxSourceSet(loop);
+    const bool feedForward =
+        st.activeFunction == kSpecialFeedForward && loop.auxLayer != 0 && loop.auxChannel != 0;
     float& d = st.derivativeTerm;
 
     if (feedForward && st.ffResync == 1) {

@@ -21,6 +21,9 @@ float ticks(float seconds) { return seconds * 100.0f; }
 // Whole ticks of a period parameter, truncated toward zero.
 float wholeTicks(float seconds) { return float(truncateToInt(ticks(seconds))); }
 
+// A phase more periods ahead than this is folded before it is wrapped.
+constexpr float kFoldPeriods = 64.0f;
+
 // Time-proportioning of one path: the phase runs through the period, the path is on while
 // the phase has not passed the on-time. 2P wraps when the phase passes the period, 3P when
 // it reaches it.
@@ -28,10 +31,18 @@ bool proportioningPath(float& phase, float period, float onTime, bool wrapAtPeri
     phase += ticks(memory.timeStep);
     if (period <= 0.0f) {
         phase = 0.0f;
-    } else if (wrapAtPeriod) {
-        while (phase >= period) phase -= period;
     } else {
-        while (phase > period) phase -= period;
+        // After the period was shortened from a very long one the phase can lie many periods
+        // ahead; counting those down one by one would stall the cycle (and in float never
+        // end once the period is below the phase's resolution). Fold it to just above one
+        // period first; the subtraction below then wraps it as usual.
+        if (!(phase <= kFoldPeriods * period))
+            phase = std::isfinite(phase) ? std::fmod(phase, period) + period : 0.0f;
+        if (wrapAtPeriod) {
+            while (phase >= period) phase -= period;
+        } else {
+            while (phase > period) phase -= period;
+        }
     }
     return onTime > 0.0f && phase <= onTime;
 }

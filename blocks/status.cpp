@@ -12,21 +12,6 @@ namespace {
 constexpr uint16_t kLedAlarm = 0x10;
 constexpr uint16_t kLedLoop = 0x02;
 
-bool inputChannelExists(int i) {
-    if (i < kSlotInputChannels) {
-        const int kind = slotKind(i / 10 + 1);
-        const int channel = i % 10 + 1;
-        if (kind == 8 || kind == 9) return true;
-        return kind == 10 && channel <= 5;
-    }
-    const int position = (i - kSlotInputChannels) / 8;
-    const int channel = (i - kSlotInputChannels) % 8 + 1;
-    const int kind = memory.q700Kinds[position];
-    if (memory.structure.device.q700Lock == 0 || memory.counters.q700PackageCount <= 0) return false;
-    if (kind < 1 || kind > 9) return false;
-    return channel <= q700ChannelCount(kind);
-}
-
 // Status 0x40 clears the configuration alarm, 0 raises it.
 void setStatusAlarm(bool valid, int layerType, int record) {
     if (valid) clearAlarm(kAlarmConfiguration, layerType, record);
@@ -112,6 +97,22 @@ void selectFrontPanelLoop() {
 }
 
 }  // namespace
+
+bool inputChannelExists(int i) {
+    if (i < 0 || i >= kInputChannels) return false;
+    if (i < kSlotInputChannels) {
+        const int kind = slotKind(i / 10 + 1);
+        const int channel = i % 10 + 1;
+        if (kind == 8 || kind == 9) return true;
+        return kind == 10 && channel <= 5;
+    }
+    const int position = (i - kSlotInputChannels) / 8;
+    const int channel = (i - kSlotInputChannels) % 8 + 1;
+    const int kind = memory.q700Kinds[position];
+    if (memory.structure.device.q700Lock == 0 || memory.counters.q700PackageCount <= 0) return false;
+    if (kind < 1 || kind > 9) return false;
+    return channel <= q700ChannelCount(kind);
+}
 
 void notifyDeviceLinkFrame() { memory.blockStep.linkFrameReceived = 1; }
 

@@ -199,6 +199,13 @@ TEST_F(InputBlocksTest, InversionAndConfigurationAlarm) {
     EXPECT_EQ(ch.status, 0);
     EXPECT_EQ(ch.output, 0.0f);
     EXPECT_TRUE(alarmBit(1, kAlarmConfiguration));
+
+    // Without its package the channel has no configuration to complain about: the alarm
+    // word is cleared whole and the global alarm can end.
+    memory.structure.device.slotPackage1 = 0;
+    cycles(2);
+    EXPECT_EQ(memory.alarmWords[1], 0u);
+    EXPECT_EQ(memory.rsb[406], 0);
 }
 
 TEST_F(InputBlocksTest, SensorClampThatEmptiesTheRangeIsNotProcessed) {

@@ -227,8 +227,11 @@ TEST_F(ControlLoopTest, CascadeAutoLockTurnsAutomaticIntoCascade) {
     setMode(0, 1);
     EXPECT_EQ(loop.mode, 2);
     EXPECT_EQ(st.programStep, 1);
-    setMode(0, 7);                   // beyond the modes: manual
-    EXPECT_EQ(loop.mode, 0);
+    for (int request : {4, 7, 1000, 100000}) {   // beyond the modes: manual
+        setMode(0, 2);
+        setMode(0, request);
+        EXPECT_EQ(loop.mode, 0) << request;
+    }
 }
 
 TEST_F(ControlLoopTest, DeviationAlarmHysteresis) {
@@ -338,6 +341,14 @@ TEST_F(ControlLoopTest, FeedForwardAddsTheChangeOfItsSignal) {
     cycles(1);
     EXPECT_NEAR(st.ffDelta, 0.1f, 1e-6f);
     EXPECT_NEAR(loop.output, 0.4f, 1e-6f);   // P 0.3 + change 0.1
+
+    // A source address that names nothing still counts as set while FF runs: its signal
+    // drops to 0 and that change reaches the output.
+    loop.auxLayer = -1;
+    cycles(1);
+    EXPECT_NEAR(st.ffDelta, -0.3f, 1e-6f);
+    EXPECT_NEAR(loop.output, 0.0f, 1e-6f);
+    loop.auxLayer = 1;
 
     // Stop: the FF state is cleared.
     memory.rsb[481] = 1;

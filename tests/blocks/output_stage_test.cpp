@@ -71,6 +71,24 @@ TEST_F(TimeProportioningTest, ThreeStepHeatsAboveAndCoolsBelowHalf) {
     }
 }
 
+TEST_F(TimeProportioningTest, ShortenedPeriodWrapsAFarPhaseInOneCycle) {
+    // A very long cycle period left the phase far ahead; a period of one tick is then far
+    // below the phase's float resolution.
+    loop.controlKind = 1;
+    memory.pulseTimers[0].heatPhase = 5.0e8f;
+    loop.twoThreeStepParam1 = 0.01f;
+    cycles(1, 10);
+    EXPECT_GE(memory.pulseTimers[0].heatPhase, 0.0f);
+    EXPECT_LE(memory.pulseTimers[0].heatPhase, 1.0f);
+
+    loop.controlKind = 2;
+    loop.twoThreeStepParam2 = loop.twoThreeStepParam3 = 0.01f;
+    memory.pulseTimers[0].coolPhase = 5.0e8f;
+    cycles(1, 10);
+    EXPECT_LT(memory.pulseTimers[0].coolPhase, 1.0f);
+    EXPECT_LT(memory.pulseTimers[0].heatPhase, 1.0f);
+}
+
 TEST_F(TimeProportioningTest, InvalidLoopSwitchesBothPathsOff) {
     loop.controlKind = 2;
     loop.twoThreeStepParam2 = loop.twoThreeStepParam3 = 20.0f;
