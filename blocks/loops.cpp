@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "blocks/block_access.h"
+#include "blocks/loop_tables.h"
 #include "blocks/layers.h"
 #include "blocks/output_stage.h"
 #include "blocks/programs.h"
@@ -57,11 +58,6 @@ float auxSignal(const ControlLoop& loop) { return getSignal(loop.auxPackage, loo
 
 bool auxSourceSet(const ControlLoop& loop) { return loop.auxLayer > 0 && loop.auxChannel > 0; }
 
-// Row s (1..400) of the program table; anything else has no gain.
-float tableRowKp(int s) {
-    if (s < 1 || s > kTableRows) return 0.0f;
-    return memory.structure.tableRows[s - 1].rowKp;
-}
 
 bool setpointFunctionMode(int specialMode) {
     return specialMode == kSpecialDaily || specialMode == kSpecialTimeProgram ||
@@ -130,9 +126,14 @@ void setMode(int c, int newMode) {
             st.programStep = 1;
             st.repeatCounter = 0;
         }
-        if (loop.specialMode == kSpecialRsbSet && tableRowKp(loop.programTableStart) > 0.0f &&
-            st.activeFunction != kSpecialRsbSet)
+        if (loop.specialMode == kSpecialRsbSet && tableRow(tableStart(loop)).rowKp > 0.0f &&
+            st.activeFunction != kSpecialRsbSet) {
             st.activeFunction = kSpecialRsbSet;
+            // The set has selected no row yet, and the set-point choice of this very cycle
+            // runs before it looks: whatever another function (or power-on) left in the
+            // program value must not become the set point.
+            st.programValue = kNoRsbSetValue;
+        }
         // Cascade needs something to follow: a remote source or a running program.
         if ((loop.spLayer == 0 || loop.spChannel == 0) && st.activeFunction != kSpecialDaily &&
             st.activeFunction != kSpecialTimeProgram && st.activeFunction != kSpecialRsbSet)

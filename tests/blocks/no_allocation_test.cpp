@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
+#include "blocks/tuning.h"
 #include "core/memory.h"
 #include "tests/blocks/block_setup.h"
 #include "tests/support/firmware_fixture.h"
@@ -87,6 +89,56 @@ TEST_F(CycleAllocationTest, BusyCycleAllocatesNothing) {
     cycles(5);
     const long before = allocations.load();
     cycles(200);
+    EXPECT_EQ(allocations.load(), before);
+}
+
+// The table functions, the self-tuning experiment, its identification and the dead-time
+// predictor are part of the cycle too.
+TEST_F(CycleAllocationTest, ProgramsTablesTuningAndPredictorAllocateNothing) {
+    for (int i = 0; i < 8; ++i) test::passThroughInput(i, 0.1f * float(i + 1));
+    for (int r = 0; r < 6; ++r)
+        memory.structure.tableRows[r] = TableRow{float(10 * r + 5), float(r + 1), 10.0f, 1.0f, int16_t(270 + r), {}};
+    memory.structure.tableRows[6] = TableRow{};
+    for (int c = 0; c < kControlLoops; ++c) {
+        ControlLoop& l = test::basicLoop(c);
+        l.specialMode = int8_t(c == 0 ? 0 : c);
+        l.rsbStart = 270;
+        l.rsbStop = 280;
+        l.programTableStart = 1;
+        l.tunePredictA = 1;
+        l.tunePredictK = 1.0f;
+        l.tunePredictT = 10.0f;
+        l.tunePredictTd = 2.0f + float(c);
+        l.auxPackage = 1;
+        l.auxLayer = 1;
+        l.auxChannel = 1;
+        if (c == 7) l.mode = 2;
+    }
+    ControlLoop& tuned = memory.structure.controlLoops[0];
+    tuned.tuneExperiment = 1;
+    tuned.tuneMinResponse = 0;
+    tuned.tuneMaxResponse = 100;
+    tuned.tuneSettleTime = 1;
+    tuned.tuneSettleDeviation = 1;
+    tuned.tuneStep = 10;
+    memory.rsb[270] = 1;
+    cycles(5);
+    const long before = allocations.load();
+    cycles(200);
+    // a finished record and its identification by both methods
+    TuneRecord& rec = memory.tuneRecords[0];
+    for (int i = 0; i < 80; ++i) {
+        rec.sampleTimes[i] = 0.5f * float(i + 1);
+        rec.samples[i] = 0.3f + (i > 10 ? 0.2f * (1.0f - std::exp(-float(i - 10) / 20.0f)) : 0.0f);
+    }
+    rec.sampleCount = 80;
+    rec.decimation = 1;
+    rec.stepSize = 10;
+    for (int8_t criterion : {int8_t(0), int8_t(1)}) {
+        tuned.tuneCriterion = criterion;
+        rec.tuneState = 13;
+        EXPECT_TRUE(identifyAndTune(0));
+    }
     EXPECT_EQ(allocations.load(), before);
 }
 
