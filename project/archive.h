@@ -29,6 +29,7 @@ enum class ArchiveErrorCode {
     ClassNotAllowed,     // a class that cannot be an array element (the root class)
     BadClassIndex,       // a reference to a class index that names no class
     BadObjectReference,  // a reference to an object index that names no object
+    TooManyCopies,       // second references that would copy far more than the input holds
     OutOfMemory,
     WriteFailed,         // the sink refused bytes
 };
@@ -150,6 +151,8 @@ private:
     uint64_t consumed_ = 0;
 
     uint32_t nextIndex_ = 1;
+    // loading: bytes taken by the copies that second references made so far
+    uint64_t copiedBytes_ = 0;
     // storing: classes already written, by their index
     std::unordered_map<const CRuntimeClass*, uint32_t> storedClasses_;
     // loading: what each index names (index 1 is entry 0)
