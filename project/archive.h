@@ -134,8 +134,8 @@ public:
     // One array element; null for a null reference.
     std::unique_ptr<CObject> readObject();
 
-    // Bytes of the input not yet read.
-    uint64_t remaining() const { return sourceSize_ - consumed_; }
+    // Bytes of the input not yet read; none once a source delivered more than its size said.
+    uint64_t remaining() const { return consumed_ < sourceSize_ ? sourceSize_ - consumed_ : 0; }
 
 private:
     void refill();

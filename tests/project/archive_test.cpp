@@ -260,6 +260,24 @@ TEST(Archive, SecondReferencesCannotMultiplyALongCaption) {
     }
 }
 
+TEST(Archive, ASourceLongerThanItsSizeCannotLiftTheLimits) {
+    // A file that grows after its size was taken: the limits stay those of the size.
+    struct GrowingSource : MemorySource {
+        using MemorySource::MemorySource;
+        uint64_t size() const override { return 4; }
+    };
+    const auto bytes = Bytes{}.dword(7).byte(0xFF).word(0xFFFF).dword(0x7FFFFFFF).zeros(64).b;
+    GrowingSource source(bytes.data(), bytes.size());
+    CArchive in(source);
+    EXPECT_EQ(in.readDword(), 7u);
+    try {
+        in.readText();
+        ADD_FAILURE() << "a 2 GB text was read";
+    } catch (const ArchiveError& e) {
+        EXPECT_EQ(e.code(), ArchiveErrorCode::TextTooLong);
+    }
+}
+
 TEST(Archive, WritesThroughA4096ByteBuffer) {
     struct ChunkSink : ByteSink {
         bool write(const uint8_t*, size_t size) override {
