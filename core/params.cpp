@@ -99,7 +99,8 @@ ParamRef resolveParam(int layerCode, int record, int paramNo) {
 
 int32_t truncateToInt(float value) {
     if (std::isnan(value)) return 0;
-    if (value >= 2147483520.0f) return INT32_MAX;
+    // 2^31 is the first float beyond the int32 range; 2147483520 (2^31 - 128) still converts.
+    if (value >= 2147483648.0f) return INT32_MAX;
     if (value <= -2147483648.0f) return INT32_MIN;
     return static_cast<int32_t>(value);   // C++ float-to-int conversion truncates toward zero
 }

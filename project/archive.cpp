@@ -20,6 +20,11 @@ constexpr uint32_t kMaxWordIndex = 0x7FFE;
 // A class name longer than this is not one of ours; the reader refuses it without reading it.
 constexpr uint16_t kMaxClassName = 64;
 
+// A second reference is two bytes of input but a whole copy in memory, caption included, so a
+// few bytes could otherwise ask for gigabytes. The copies of one read may take at most this many
+// bytes per byte of input; the writer never produces second references at all.
+constexpr uint64_t kCopyBytesPerInputByte = 16;
+
 }  // namespace
 
 const char* archiveErrorText(ArchiveErrorCode code) {
@@ -32,6 +37,7 @@ const char* archiveErrorText(ArchiveErrorCode code) {
     case ArchiveErrorCode::ClassNotAllowed: return "class not allowed in an array";
     case ArchiveErrorCode::BadClassIndex: return "reference to an undefined class";
     case ArchiveErrorCode::BadObjectReference: return "reference to an undefined object";
+    case ArchiveErrorCode::TooManyCopies: return "second references copy more than the file holds";
     case ArchiveErrorCode::OutOfMemory: return "out of memory";
     case ArchiveErrorCode::WriteFailed: return "write failed";
     }
@@ -277,8 +283,11 @@ std::unique_ptr<CObject> CArchive::readObject() {
         // A second reference to an object read earlier: the array gets its own copy.
         if (objectIndex == 0 || objectIndex > loaded_.size() || loaded_[objectIndex - 1].object == nullptr)
             throw ArchiveError(ArchiveErrorCode::BadObjectReference);
+        const CObject* original = loaded_[objectIndex - 1].object;
+        copiedBytes_ += original->footprint();
+        if (copiedBytes_ > sourceSize_ * kCopyBytesPerInputByte) throw ArchiveError(ArchiveErrorCode::TooManyCopies);
         try {
-            return loaded_[objectIndex - 1].object->clone();
+            return original->clone();
         } catch (const std::bad_alloc&) {
             throw ArchiveError(ArchiveErrorCode::OutOfMemory);
         }

@@ -29,6 +29,7 @@ enum class ArchiveErrorCode {
     ClassNotAllowed,     // a class that cannot be an array element (the root class)
     BadClassIndex,       // a reference to a class index that names no class
     BadObjectReference,  // a reference to an object index that names no object
+    TooManyCopies,       // second references that would copy far more than the input holds
     OutOfMemory,
     WriteFailed,         // the sink refused bytes
 };
@@ -133,8 +134,8 @@ public:
     // One array element; null for a null reference.
     std::unique_ptr<CObject> readObject();
 
-    // Bytes of the input not yet read.
-    uint64_t remaining() const { return sourceSize_ - consumed_; }
+    // Bytes of the input not yet read; none once a source delivered more than its size said.
+    uint64_t remaining() const { return consumed_ < sourceSize_ ? sourceSize_ - consumed_ : 0; }
 
 private:
     void refill();
@@ -150,6 +151,8 @@ private:
     uint64_t consumed_ = 0;
 
     uint32_t nextIndex_ = 1;
+    // loading: bytes taken by the copies that second references made so far
+    uint64_t copiedBytes_ = 0;
     // storing: classes already written, by their index
     std::unordered_map<const CRuntimeClass*, uint32_t> storedClasses_;
     // loading: what each index names (index 1 is entry 0)

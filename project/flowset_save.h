@@ -54,6 +54,7 @@ public:
     // empties the eleven arrays and leaves the reason in lastError.
     void Serialize(CArchive& ar) override;
     std::unique_ptr<CObject> clone() const override { return std::make_unique<CFlowsetSave>(*this); }
+    size_t footprint() const override { return sizeof(CFlowsetSave); }
 
     // The array that holds the block objects of readParam layer code 1..10, or null.
     ObjectArray* layerArray(int layerCode);

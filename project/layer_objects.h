@@ -30,6 +30,7 @@ public:
     explicit CLayerObject(const LayerShape& shape) : shape_(&shape) {}
 
     void Serialize(CArchive& ar) override;
+    size_t footprint() const override { return sizeof(CLayerObject) + label.size(); }
 
     const LayerShape& shape() const { return *shape_; }
     int valueCount() const { return shape_->valueCount; }

@@ -17,6 +17,7 @@ public:
     const CRuntimeClass* GetRuntimeClass() const override { return &classInfo; }
     void Serialize(CArchive& ar) override;
     std::unique_ptr<CObject> clone() const override { return std::make_unique<CLine>(*this); }
+    size_t footprint() const override { return sizeof(CLine); }
 
     bool operator==(const CLine& o) const {
         return point1 == o.point1 && point2 == o.point2 && point3 == o.point3 && point4 == o.point4 &&

@@ -2,6 +2,7 @@
 // reader uses to create objects from the class names stored in the file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -26,6 +27,9 @@ public:
 
     // A second reference in a file gets its own copy, so every array owns its elements.
     virtual std::unique_ptr<CObject> clone() const = 0;
+
+    // Bytes a copy of this object takes, its texts included: what a second reference costs.
+    virtual size_t footprint() const = 0;
 };
 
 // Every class of the project file has schema 1.

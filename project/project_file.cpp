@@ -21,6 +21,9 @@ class FileSource : public ByteSource {
 public:
     explicit FileSource(int fd, uint64_t size) : fd_(fd), size_(size) {}
     size_t read(uint8_t* data, size_t size) override {
+        // Never more than the size taken at the open: the reader's limits are computed from it,
+        // and a file that grows meanwhile (another program still writing it) must not exceed them.
+        if (uint64_t(size) > size_ - delivered_) size = size_t(size_ - delivered_);
         size_t done = 0;
         while (done < size) {
             const ssize_t n = ::read(fd_, data + done, size - done);
@@ -28,6 +31,7 @@ public:
             if (n <= 0) break;   // end of file, or an error the reader sees as the end
             done += size_t(n);
         }
+        delivered_ += done;
         return done;
     }
     uint64_t size() const override { return size_; }
@@ -35,6 +39,7 @@ public:
 private:
     int fd_;
     uint64_t size_;
+    uint64_t delivered_ = 0;
 };
 
 class FileSink : public ByteSink {

@@ -98,6 +98,11 @@ TEST_F(ParamsTest, NonFiniteAndHugeValuesAreDefined) {
     writeParam(1, 0, 4, -1e30f);
     writeParam(7, 0, 58, std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(memory.structure.controlLoops[0].mode, 0);
+    // The largest float below 2^31 is still an int32 and keeps its own low bits.
+    writeParam(1, 0, 17, 2147483520.0f);   // 0x7FFFFF80
+    EXPECT_EQ(readParam(1, 0, 17), -128.0f);
+    writeParam(1, 0, 17, 2147483648.0f);   // beyond: saturates
+    EXPECT_EQ(readParam(1, 0, 17), -1.0f);
 }
 
 TEST(Descriptors, EveryTableHasItsParameterCount) {

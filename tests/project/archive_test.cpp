@@ -227,6 +227,57 @@ TEST(Archive, CountsAndLengthsBeyondTheInputFailBeforeAllocating) {
     expectError(Bytes{}.zeros(3).b, [](CArchive& a) { a.readInt32(); }, ArchiveErrorCode::EndOfFile);
 }
 
+TEST(Archive, SecondReferencesCannotMultiplyALongCaption) {
+    // One block with a 60000-byte caption, then 20000 two-byte references to it: 100 kB of
+    // input that would otherwise ask for 1.2 GB of copies.
+    CLayer1 block;
+    block.label.assign(60000, 'a');
+    MemorySink sink;
+    {
+        CArchive ar(sink);
+        ar.writeObject(&block);   // class 1, object 2
+        ar.flush();
+    }
+    Bytes file;
+    file.raw(sink.bytes);
+    for (int i = 0; i < 20000; ++i) file.word(0x0002);
+
+    MemorySource source(file.b.data(), file.b.size());
+    CArchive in(source);
+    auto original = in.readObject();
+    ASSERT_NE(original, nullptr);
+    // A handful of copies is what the input can justify and reads as before.
+    for (int i = 0; i < 10; ++i) {
+        auto copy = in.readObject();
+        ASSERT_NE(dynamic_cast<CLayer1*>(copy.get()), nullptr);
+        EXPECT_EQ(static_cast<CLayer1*>(copy.get())->label.size(), 60000u);
+    }
+    try {
+        for (int i = 10; i < 20000; ++i) in.readObject();
+        ADD_FAILURE() << "every copy was made";
+    } catch (const ArchiveError& e) {
+        EXPECT_EQ(e.code(), ArchiveErrorCode::TooManyCopies);
+    }
+}
+
+TEST(Archive, ASourceLongerThanItsSizeCannotLiftTheLimits) {
+    // A file that grows after its size was taken: the limits stay those of the size.
+    struct GrowingSource : MemorySource {
+        using MemorySource::MemorySource;
+        uint64_t size() const override { return 4; }
+    };
+    const auto bytes = Bytes{}.dword(7).byte(0xFF).word(0xFFFF).dword(0x7FFFFFFF).zeros(64).b;
+    GrowingSource source(bytes.data(), bytes.size());
+    CArchive in(source);
+    EXPECT_EQ(in.readDword(), 7u);
+    try {
+        in.readText();
+        ADD_FAILURE() << "a 2 GB text was read";
+    } catch (const ArchiveError& e) {
+        EXPECT_EQ(e.code(), ArchiveErrorCode::TextTooLong);
+    }
+}
+
 TEST(Archive, WritesThroughA4096ByteBuffer) {
     struct ChunkSink : ByteSink {
         bool write(const uint8_t*, size_t size) override {
