@@ -239,6 +239,24 @@ TEST_F(OperatingTest, FunctionKeyChangesLoopsAndShowsInputsAndOutputs) {
     EXPECT_EQ(memory.loopIndicator, '4');
 }
 
+// A shown loop that stops being valid gives way to the first valid one; dashes only
+// when no loop is left.
+TEST_F(OperatingTest, ShownLoopThatDisappearsGivesWayToAValidOne) {
+    test::makeLoopValid(3);
+    cycles(1);
+    press(kF + kUp);
+    ASSERT_EQ(memory.loopIndicator, '4');
+    loop(3).blockActive = 0;
+    cycles(2);
+    EXPECT_EQ(memory.loopIndicator, '1');
+    EXPECT_EQ(upper(), "25.000");
+    loop(0).blockActive = 0;
+    cycles(2);
+    EXPECT_EQ(memory.loopIndicator, '-');
+    EXPECT_EQ(upper(), "----");
+    EXPECT_EQ(memory.ledBits & 0x02, 0);
+}
+
 TEST_F(OperatingTest, ManualStationShowsAndSetsARatio) {
     loop().controlAlgorithm = 18;
     cycles(1);
