@@ -128,18 +128,16 @@ void pageKey(bool up) {
 bool inputPresent(int i) { return i >= 0 && i < kInputChannels && memory.structure.inputChannels[i].status != 0; }
 bool outputPresent(int j) { return j >= 0 && j < kAnalogOutputs && slotKind(j / 2 + 1) == 7; }
 
+// Every press of function + right moves on to the next present input channel.
 void showInputPage() {
     MenuState& m = state();
     int v = m.viewChannel;
-    const bool stay = m.viewMode != 7 && inputPresent(v);
-    if (!stay) {
-        if (v < 0 || v >= kInputChannels) v = kInputChannels - 1;
-        for (int k = 1; k <= kInputChannels; ++k) {
-            const int i = (v + k) % kInputChannels;
-            if (inputPresent(i)) {
-                v = i;
-                break;
-            }
+    if (v < 0 || v >= kInputChannels) v = kInputChannels - 1;
+    for (int k = 1; k <= kInputChannels; ++k) {
+        const int i = (v + k) % kInputChannels;
+        if (inputPresent(i)) {
+            v = i;
+            break;
         }
     }
     m.viewChannel = int8_t(clampInt(v, 0, kInputChannels - 1));
@@ -147,18 +145,16 @@ void showInputPage() {
     m.digitPos = 5;
 }
 
+// Every press of function + left moves on to the next analog output of the output slots.
 void showOutputPage() {
     MenuState& m = state();
     int v = m.viewChannel;
-    const bool stay = m.viewMode != 8 && outputPresent(v);
-    if (!stay) {
-        if (v < 0 || v >= kAnalogOutputs) v = kAnalogOutputs - 1;
-        for (int k = 1; k <= kAnalogOutputs; ++k) {
-            const int j = (v + k) % kAnalogOutputs;
-            if (outputPresent(j)) {
-                v = j;
-                break;
-            }
+    if (v < 0 || v >= kAnalogOutputs) v = kAnalogOutputs - 1;
+    for (int k = 1; k <= kAnalogOutputs; ++k) {
+        const int j = (v + k) % kAnalogOutputs;
+        if (outputPresent(j)) {
+            v = j;
+            break;
         }
     }
     m.viewChannel = int8_t(clampInt(v, 0, kAnalogOutputs - 1));

@@ -239,6 +239,32 @@ TEST_F(OperatingTest, FunctionKeyChangesLoopsAndShowsInputsAndOutputs) {
     EXPECT_EQ(memory.loopIndicator, '4');
 }
 
+// Each function + right moves to the next present input, each function + left to the next
+// analog output, also when the page is entered afresh.
+TEST_F(OperatingTest, InputAndOutputPagesStepOnEveryPress) {
+    InputChannel& third = memory.structure.inputChannels[2];
+    memory.structure.aiCalibration[2].rawMax = 4095;
+    third.pvMax = 10.0f;
+    third.alarmL1 = third.alarmL2 = -999.0f;
+    third.alarmH1 = third.alarmH2 = 9999.0f;
+    third.blockActive = 1;
+    third.x1 = 0.5f;
+    cycles(2);
+    ASSERT_EQ(memory.menu.viewChannel, 0);   // power-on put it on the first valid input
+    // viewChannel is shared: the output step starts after the input last shown (channel 2).
+    const struct { int key; const char* upper; } presses[] = {
+        {kRight, "in13"}, {kRight, "in11"}, {kRight, "in13"}, {kLeft, "ou22"}, {kLeft, "ou21"},
+    };
+    for (const auto& p : presses) {
+        memory.keyCode = int8_t(kF + p.key);
+        cycles(1);
+        EXPECT_EQ(upper(), p.upper);
+        memory.keyCode = 0;   // F released: back to page 0 before the next visit
+        cycles(1);
+        EXPECT_EQ(memory.menu.viewMode, 0);
+    }
+}
+
 // A shown loop that stops being valid gives way to the first valid one; dashes only
 // when no loop is left.
 TEST_F(OperatingTest, ShownLoopThatDisappearsGivesWayToAValidOne) {
