@@ -533,8 +533,11 @@ void alarmOverride() {
     }
     const bool valid = slot >= 0 && slot < kAlarmSlots && bit <= 32;
     if (!valid || (memory.alarmLatched[slot] & alarmMask(bit)) == 0) {
-        // The shown alarm is gone: the next latched one takes its place.
-        const int p = findAlarm(memory.alarmLatched, 0, 1, true);
+        // The shown alarm is gone: the next latched one after it in the list takes its place
+        // (from the top of the list when the last alarm lies outside it).
+        const bool inList = valid && bit <= kAlarmBitsShown;
+        const int p = inList ? findAlarm(memory.alarmLatched, slot * kAlarmBitsShown + bit - 1, 1, false)
+                             : findAlarm(memory.alarmLatched, 0, 1, true);
         memory.lastAlarmSlot = int16_t(p >= 0 ? p / kAlarmBitsShown : 0);
         memory.lastAlarmBit = int16_t(p >= 0 ? p % kAlarmBitsShown + 1 : 1);
         m.alarmShown = false;

@@ -439,6 +439,29 @@ TEST_F(AlarmTest, OverrideSoundsAndIsAcknowledged) {
     EXPECT_EQ(memory.menu.viewMode, 2);
 }
 
+// After an acknowledgement the override moves on to the next latched alarm after the one it
+// showed, wrapping to the top of the list, and rests at slot 0 bit 1 when none is left.
+TEST_F(OperatingTest, AcknowledgedAlarmGivesWayToTheNextOneInTheList) {
+    for (int slot : {65, 107, 128}) memory.alarmLatched[slot] = alarmMask(2);
+    memory.lastAlarmSlot = 107;
+    memory.lastAlarmBit = 2;
+    cycles(1);
+    ASSERT_TRUE(memory.menu.alarmShown);
+    for (int next : {128, 65}) {
+        press(kF + kUp);
+        EXPECT_EQ(memory.lastAlarmSlot, next);
+        EXPECT_EQ(memory.lastAlarmBit, 2);
+        cycles(1);
+        EXPECT_TRUE(memory.menu.alarmShown) << next;
+    }
+    press(kF + kUp);
+    EXPECT_EQ(memory.lastAlarmSlot, 0);
+    EXPECT_EQ(memory.lastAlarmBit, 1);
+    cycles(1);
+    EXPECT_FALSE(memory.menu.alarmShown);
+    EXPECT_EQ(lower(), "0.000");
+}
+
 TEST_F(AlarmTest, BlockingDecidesOverrideAndSound) {
     struct Case { int blocking; bool shown; bool sound; } cases[] = {
         {0, true, true}, {1, true, false}, {2, false, false},
