@@ -82,17 +82,20 @@ void clockAlarms() {
     memory.rsb[kRsbClockAlarm2] = clockAlarmMatches(d.alz2Minutes, d.alz2Hours, d.alz2Day, d.alz2Month) ? 1 : 0;
 }
 
+// The loop the front panel shows is the operator display's own: a loop that stops being
+// valid gives way to the first valid one, so the display never dwells on dashes while
+// another loop could be shown.
 void selectFrontPanelLoop() {
-    BlockStepState& st = memory.blockStep;
-    if (st.selectedLoop >= kControlLoops) st.selectedLoop = 0;
-    if (memory.loopStates[st.selectedLoop].status != 0) return;
+    int8_t& shown = memory.menu.displayLoop;
+    if (shown < 0 || shown >= kControlLoops) shown = 0;
+    if (memory.loopStates[shown].status != 0) return;
     for (int c = 0; c < kControlLoops; ++c) {
         if (memory.loopStates[c].status != 0) {
-            st.selectedLoop = uint8_t(c);
+            shown = int8_t(c);
             return;
         }
     }
-    st.selectedLoop = 0;
+    shown = 0;
     memory.ledBits &= uint16_t(~kLedLoop);
 }
 

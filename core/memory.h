@@ -356,7 +356,6 @@ struct BlockStepState {
     int16_t blinkPhase;          // milliseconds, 0..400
     int16_t rememberedAlarmSlot;
     float transmissionTimer;     // seconds since the last frame on the device-side link
-    uint8_t selectedLoop;        // loop shown on the front panel, 0..7
     uint8_t linkFrameReceived;   // set by the device-side link, consumed by the status step
 };
 

@@ -128,18 +128,16 @@ void pageKey(bool up) {
 bool inputPresent(int i) { return i >= 0 && i < kInputChannels && memory.structure.inputChannels[i].status != 0; }
 bool outputPresent(int j) { return j >= 0 && j < kAnalogOutputs && slotKind(j / 2 + 1) == 7; }
 
+// Every press of function + right moves on to the next present input channel.
 void showInputPage() {
     MenuState& m = state();
     int v = m.viewChannel;
-    const bool stay = m.viewMode != 7 && inputPresent(v);
-    if (!stay) {
-        if (v < 0 || v >= kInputChannels) v = kInputChannels - 1;
-        for (int k = 1; k <= kInputChannels; ++k) {
-            const int i = (v + k) % kInputChannels;
-            if (inputPresent(i)) {
-                v = i;
-                break;
-            }
+    if (v < 0 || v >= kInputChannels) v = kInputChannels - 1;
+    for (int k = 1; k <= kInputChannels; ++k) {
+        const int i = (v + k) % kInputChannels;
+        if (inputPresent(i)) {
+            v = i;
+            break;
         }
     }
     m.viewChannel = int8_t(clampInt(v, 0, kInputChannels - 1));
@@ -147,18 +145,16 @@ void showInputPage() {
     m.digitPos = 5;
 }
 
+// Every press of function + left moves on to the next analog output of the output slots.
 void showOutputPage() {
     MenuState& m = state();
     int v = m.viewChannel;
-    const bool stay = m.viewMode != 8 && outputPresent(v);
-    if (!stay) {
-        if (v < 0 || v >= kAnalogOutputs) v = kAnalogOutputs - 1;
-        for (int k = 1; k <= kAnalogOutputs; ++k) {
-            const int j = (v + k) % kAnalogOutputs;
-            if (outputPresent(j)) {
-                v = j;
-                break;
-            }
+    if (v < 0 || v >= kAnalogOutputs) v = kAnalogOutputs - 1;
+    for (int k = 1; k <= kAnalogOutputs; ++k) {
+        const int j = (v + k) % kAnalogOutputs;
+        if (outputPresent(j)) {
+            v = j;
+            break;
         }
     }
     m.viewChannel = int8_t(clampInt(v, 0, kAnalogOutputs - 1));
@@ -537,8 +533,11 @@ void alarmOverride() {
     }
     const bool valid = slot >= 0 && slot < kAlarmSlots && bit <= 32;
     if (!valid || (memory.alarmLatched[slot] & alarmMask(bit)) == 0) {
-        // The shown alarm is gone: the next latched one takes its place.
-        const int p = findAlarm(memory.alarmLatched, 0, 1, true);
+        // The shown alarm is gone: the next latched one after it in the list takes its place
+        // (from the top of the list when the last alarm lies outside it).
+        const bool inList = valid && bit <= kAlarmBitsShown;
+        const int p = inList ? findAlarm(memory.alarmLatched, slot * kAlarmBitsShown + bit - 1, 1, false)
+                             : findAlarm(memory.alarmLatched, 0, 1, true);
         memory.lastAlarmSlot = int16_t(p >= 0 ? p / kAlarmBitsShown : 0);
         memory.lastAlarmBit = int16_t(p >= 0 ? p % kAlarmBitsShown + 1 : 1);
         m.alarmShown = false;

@@ -176,15 +176,15 @@ TEST_F(StatusTest, FrontPanelLoopMovesToAValidLoop) {
     validLoop(5);
     memory.ledBits = 0x02;
     cycles(1);
-    EXPECT_EQ(memory.blockStep.selectedLoop, 3);
+    EXPECT_EQ(memory.menu.displayLoop, 3);
     EXPECT_EQ(memory.ledBits & 0x02, 0x02);
-    memory.blockStep.selectedLoop = 5;
+    memory.menu.displayLoop = 5;
     cycles(1);
-    EXPECT_EQ(memory.blockStep.selectedLoop, 5);
+    EXPECT_EQ(memory.menu.displayLoop, 5);
     structure.controlLoops[3].blockActive = 0;
     structure.controlLoops[5].blockActive = 0;
     cycles(1);
-    EXPECT_EQ(memory.blockStep.selectedLoop, 0);
+    EXPECT_EQ(memory.menu.displayLoop, 0);
     EXPECT_EQ(memory.ledBits & 0x02, 0);
 }
 

@@ -239,6 +239,50 @@ TEST_F(OperatingTest, FunctionKeyChangesLoopsAndShowsInputsAndOutputs) {
     EXPECT_EQ(memory.loopIndicator, '4');
 }
 
+// Each function + right moves to the next present input, each function + left to the next
+// analog output, also when the page is entered afresh.
+TEST_F(OperatingTest, InputAndOutputPagesStepOnEveryPress) {
+    InputChannel& third = memory.structure.inputChannels[2];
+    memory.structure.aiCalibration[2].rawMax = 4095;
+    third.pvMax = 10.0f;
+    third.alarmL1 = third.alarmL2 = -999.0f;
+    third.alarmH1 = third.alarmH2 = 9999.0f;
+    third.blockActive = 1;
+    third.x1 = 0.5f;
+    cycles(2);
+    ASSERT_EQ(memory.menu.viewChannel, 0);   // power-on put it on the first valid input
+    // viewChannel is shared: the output step starts after the input last shown (channel 2).
+    const struct { int key; const char* upper; } presses[] = {
+        {kRight, "in13"}, {kRight, "in11"}, {kRight, "in13"}, {kLeft, "ou22"}, {kLeft, "ou21"},
+    };
+    for (const auto& p : presses) {
+        memory.keyCode = int8_t(kF + p.key);
+        cycles(1);
+        EXPECT_EQ(upper(), p.upper);
+        memory.keyCode = 0;   // F released: back to page 0 before the next visit
+        cycles(1);
+        EXPECT_EQ(memory.menu.viewMode, 0);
+    }
+}
+
+// A shown loop that stops being valid gives way to the first valid one; dashes only
+// when no loop is left.
+TEST_F(OperatingTest, ShownLoopThatDisappearsGivesWayToAValidOne) {
+    test::makeLoopValid(3);
+    cycles(1);
+    press(kF + kUp);
+    ASSERT_EQ(memory.loopIndicator, '4');
+    loop(3).blockActive = 0;
+    cycles(2);
+    EXPECT_EQ(memory.loopIndicator, '1');
+    EXPECT_EQ(upper(), "25.000");
+    loop(0).blockActive = 0;
+    cycles(2);
+    EXPECT_EQ(memory.loopIndicator, '-');
+    EXPECT_EQ(upper(), "----");
+    EXPECT_EQ(memory.ledBits & 0x02, 0);
+}
+
 TEST_F(OperatingTest, ManualStationShowsAndSetsARatio) {
     loop().controlAlgorithm = 18;
     cycles(1);
@@ -393,6 +437,29 @@ TEST_F(AlarmTest, OverrideSoundsAndIsAcknowledged) {
     press(kUp);
     EXPECT_EQ(lower(), "A00T");
     EXPECT_EQ(memory.menu.viewMode, 2);
+}
+
+// After an acknowledgement the override moves on to the next latched alarm after the one it
+// showed, wrapping to the top of the list, and rests at slot 0 bit 1 when none is left.
+TEST_F(OperatingTest, AcknowledgedAlarmGivesWayToTheNextOneInTheList) {
+    for (int slot : {65, 107, 128}) memory.alarmLatched[slot] = alarmMask(2);
+    memory.lastAlarmSlot = 107;
+    memory.lastAlarmBit = 2;
+    cycles(1);
+    ASSERT_TRUE(memory.menu.alarmShown);
+    for (int next : {128, 65}) {
+        press(kF + kUp);
+        EXPECT_EQ(memory.lastAlarmSlot, next);
+        EXPECT_EQ(memory.lastAlarmBit, 2);
+        cycles(1);
+        EXPECT_TRUE(memory.menu.alarmShown) << next;
+    }
+    press(kF + kUp);
+    EXPECT_EQ(memory.lastAlarmSlot, 0);
+    EXPECT_EQ(memory.lastAlarmBit, 1);
+    cycles(1);
+    EXPECT_FALSE(memory.menu.alarmShown);
+    EXPECT_EQ(lower(), "0.000");
 }
 
 TEST_F(AlarmTest, BlockingDecidesOverrideAndSound) {
