@@ -1,6 +1,8 @@
 // The main window as a view of the emulator: refresh, keys, the I/O panel, closing.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 #include "panel/numeric_edit.h"
 #include "panel/panel_key.h"
 #include "panel/segment_digit.h"
+#include "platform/dialog_units.h"
 #include "platform/message_presenter.h"
 #include "platform/sound_player.h"
 
@@ -80,6 +83,26 @@ TEST_F(MainWindow, StartsWithTheDefaultPackagesAndEveryControlById) {
     EXPECT_NE(control<CVerticalBar>(1073), nullptr);
     EXPECT_NE(control<CHorizontalBar>(1075), nullptr);
     EXPECT_EQ(window->timer1029.interval(), 40);
+}
+
+TEST_F(MainWindow, ControlsSitWhereTheTemplatePlacesThem) {
+    // control id, top left corner in dialog units
+    const std::tuple<int, int, int> places[] = {
+        {1010, 27, 44},   {1013, 114, 44},  {1006, 27, 80},   {1009, 114, 80},  {1014, 90, 257},
+        {1001, 77, 146},  {1000, 118, 146}, {1002, 118, 182}, {1004, 77, 218},  {1003, 118, 218},
+        {1005, 118, 254}, {1073, 27, 143},  {1074, 27, 208},  {1075, 70, 130},  {1040, 95, 177},
+        {1041, 104, 193}, {1042, 88, 193},  {1044, 95, 210},  {1045, 60, 210},  {1046, 48, 133},
+        {1043, 27, 199},  {1047, 26, 128},  {1048, 26, 263},  {1076, 167, 7},   {1087, 169, 212},
+        {1089, 169, 232}, {1090, 169, 243}, {1102, 169, 297}, {1025, 218, 223}, {1039, 450, 223},
+        {1029, 218, 258}, {1050, 218, 283}, {1096, 397, 11},  {1098, 447, 11},  {1052, 434, 35},
+        {1071, 434, 105}, {1053, 445, 35},  {1099, 397, 132}, {1021, 419, 160}, {1022, 419, 181},
+    };
+    for (auto [id, x, y] : places) {
+        auto* w = control<QWidget>(id);
+        ASSERT_NE(w, nullptr) << id;
+        EXPECT_EQ(w->pos(), dluPoint(x, y)) << id;
+    }
+    EXPECT_EQ(control<QWidget>(1076)->size(), dluSize(225, 197));
 }
 
 TEST_F(MainWindow, PackageRadiosFollowThePackagesPresent) {
@@ -200,6 +223,10 @@ TEST_F(MainWindow, AnalogOutputsAndSoundRequests) {
     refresh();
     refreshInputs();
     EXPECT_EQ(control<QLineEdit>(1021)->text(), QStringLiteral("0.457"));
+    const QFont font = control<QLineEdit>(1021)->font();
+    EXPECT_EQ(font.family(), QStringLiteral("Arial"));
+    EXPECT_EQ(font.pixelSize(), 18);   // a cell height of 20
+    EXPECT_EQ(font.weight(), QFont::Bold);
     EXPECT_TRUE(control<QLineEdit>(1021)->isEnabled());
     EXPECT_FALSE(control<QLineEdit>(1022)->isEnabled());
     memory.soundRequest = 2;
@@ -301,6 +328,32 @@ TEST_F(MainWindow, KeyboardActsAsTheFrontPanel) {
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(closingShown, 0);
+}
+
+TEST_F(MainWindow, KeysHeldWhenTheFocusGoesElsewhereAreLetGo) {
+    ASSERT_TRUE(showAndActivate());
+    auto* fn = control<CPanelKey>(kIdKeyFunction);
+    // the window loses the focus while Shift and up are held: their key-ups go elsewhere
+    QTest::keyPress(window.get(), Qt::Key_Shift);
+    QTest::keyPress(window.get(), Qt::Key_Up);
+    ASSERT_EQ(memory.keyCode, 12);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(window.get(), &deactivate);
+    EXPECT_EQ(memory.keyCode, 0);
+    EXPECT_FALSE(fn->drawnPressed());
+
+    // Shift let go over another window of the program
+    QTest::keyPress(window.get(), Qt::Key_Shift);
+    ASSERT_EQ(memory.keyCode, 10);
+    QWidget other;
+    QTest::keyRelease(&other, Qt::Key_Shift);
+    EXPECT_EQ(memory.keyCode, 0);
+    EXPECT_FALSE(fn->drawnPressed());
+
+    // a key held with the mouse is the key's own business
+    memory.keyCode = 3;
+    QApplication::sendEvent(window.get(), &deactivate);
+    EXPECT_EQ(memory.keyCode, 3);
 }
 
 TEST_F(MainWindow, ArrowsInAnAnalogEdit) {
