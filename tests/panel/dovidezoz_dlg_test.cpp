@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
 
@@ -376,6 +378,53 @@ TEST_F(MainWindow, ArrowsInAnAnalogEdit) {
     EXPECT_EQ(memory.keyCode, 0);
 }
 
+// Stands in for the modal message box: while it is open, the user lets go of the mouse
+// button, and the release never reaches the key.
+class ReleaseWhileShown final : public MessagePresenter {
+public:
+    void present(const Message&) override {
+        ++shown;
+        if (releaseOver) QTest::mouseRelease(releaseOver, Qt::LeftButton, {}, QPoint(22, 22));
+    }
+    QWidget* releaseOver = nullptr;
+    int shown = 0;
+};
+
+TEST(MainWindowKeys, AKeyPressedBehindAMessageBoxIsNotLeftHeld) {
+    resetMemory();
+    VirtualClock clock;
+    Emulator emulator(clock);
+    ReleaseWhileShown messages;
+    RecordingSoundPlayer sound;
+    {
+        CDovidezozDlg window(emulator, messages, sound);
+        window.timer1029.stop();
+        memory.structure.inputChannels[0].status = kStatusValid;
+        memory.structure.inputChannels[0].pvMax = 100.0f;
+        window.refreshSimulatedInputs(emulator);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        auto* edit = window.findChild<CNumericEdit*>(QStringLiteral("1029"));
+        auto* down = window.findChild<CPanelKey*>(QStringLiteral("1003"));
+        edit->setFocus();
+        edit->setText(QStringLiteral("1.2.3"));
+        messages.releaseOver = down;
+        // the press on the key takes the focus, the edit reports its text, the button is let go
+        QTest::mousePress(down, Qt::LeftButton, {}, QPoint(22, 22));
+        EXPECT_EQ(messages.shown, 1);
+        EXPECT_EQ(memory.keyCode, 0);
+        EXPECT_FALSE(down->isDown());
+        // an ordinary click still works
+        messages.releaseOver = nullptr;
+        QTest::mousePress(down, Qt::LeftButton, {}, QPoint(22, 22));
+        EXPECT_EQ(memory.keyCode, 1);
+        QTest::mouseRelease(down, Qt::LeftButton, {}, QPoint(22, 22));
+        EXPECT_EQ(memory.keyCode, 0);
+    }
+    resetMemory();
+}
+
 TEST_F(MainWindow, DiscreteInputBoxesSetTheInputs) {
     auto* box = control<QCheckBox>(1034);   // input 3
     refreshInputs();
@@ -405,6 +454,27 @@ TEST_F(MainWindow, ClosingTakesOneWayOut) {
     EXPECT_FALSE(window->timer1029.isActive());
     window->reject();   // a second way out does not show the picture again
     EXPECT_EQ(closingShown, 1);
+}
+
+TEST(MainMenu, MenusItemsAndCommandsInOrder) {
+    QWidget owner;
+    QMenuBar* bar = buildMainMenu(&owner);
+    EXPECT_EQ(bar->objectName(), QStringLiteral("135"));
+    QStringList shown;
+    for (QAction* top : bar->actions()) {
+        shown << top->text();
+        for (QAction* item : top->menu()->actions())
+            shown << (item->isSeparator() ? QStringLiteral("-") : item->text() + " " + item->objectName());
+    }
+    const QStringList expected = {
+        "Plik", "Otwórz 32775", "Zapisz 32774", "-", "Uruchom Flowset.exe 32779", "Uruchom Regscope.exe 32782",
+        "-", "Zamknij 32771",
+        "Widok", "Rejestry stanów binarnych (RSB) 32780",
+        "Ustawienia", "Pakiety 32781", "Język 32784",
+        "KT-350", "Wyślij strukturę 32776", "Pobierz strukturę 32777",
+        "Pomoc", "O programie 32773",
+    };
+    EXPECT_EQ(shown, expected);
 }
 
 TEST(ClosingWindow, PictureByTheClockAndEndByClickOrTimer) {
