@@ -171,8 +171,8 @@ void CDovidezozDlg::buildFace(QWidget* c) {
         {1040, 95, 177, 10, 10, kLedDark}, {1041, 104, 193, 10, 10, kLedDark}, {1042, 88, 193, 10, 10, kLedDark},
         {1044, 95, 210, 10, 10, kLedDark}, {1045, 60, 210, 10, 10, kLedDark}, {1046, 48, 133, 10, 10, kLedDark},
         {kIdLedLoop, 27, 199, 20, 8, kBarLedDark},
-        {kIdLedHighDeviation, 27, 128, 20, 12, kTriangleUpDark},
-        {kIdLedLowDeviation, 27, 263, 20, 12, kTriangleDownDark},
+        {kIdLedHighDeviation, 26, 128, 20, 12, kTriangleUpDark},
+        {kIdLedLowDeviation, 26, 263, 20, 12, kTriangleDownDark},
     };
     for (int i = 0; i < 9; ++i) {
         const LedPlace& l = kLeds[i];
@@ -213,7 +213,7 @@ void CDovidezozDlg::buildIoPanel(QWidget* c) {
     radios(dioInRadios_, kIdDiscreteInputRadios, 3, [](int i) { return dluRect(169, 212 + i * 10, 30, 10); });
     for (int k = 0; k < 8; ++k) {
         dioBoxes_[k] = place(new QCheckBox(QString::number(k + 1), c), kIdDiscreteInputBoxes[k],
-                             dluRect(218 + k * 33, 223, 28, 10));
+                             dluRect(218 + k * 232 / 7, 223, 24, 10));
         dioBoxes_[k]->setEnabled(false);
         connect(dioBoxes_[k], &QCheckBox::clicked, this, [this, k](bool on) { discreteInputChanged(k, on); });
     }
@@ -250,9 +250,12 @@ void CDovidezozDlg::buildIoPanel(QWidget* c) {
     // analog outputs: radios on top, two read-only values in a bold face
     group(kStrGroupAnalogOutputs, dluRect(394, 122, 80, 82));
     radios(aoRadios_, kIdAnalogOutputRadios, 3, [](int i) { return dluRect(397 + i * 25, 132, 24, 10); });
+    // Arial, 20 pixels from the top of the tallest letter to the bottom of the deepest
+    // descender, weight 700: Arial's em is 2048 of its 2288 units of ascent and descent, so
+    // the pixel size (the em) is 18.
     QFont bold(QStringLiteral("Arial"));
-    bold.setPixelSize(16);
-    bold.setBold(true);
+    bold.setPixelSize(18);
+    bold.setWeight(QFont::Bold);
     for (int i = 0; i < 2; ++i) {
         auto* label = new QLabel(QStringLiteral("%1").arg(i + 1), c);
         label->setGeometry(dluRect(400, 160 + i * 21, 14, 16));
@@ -307,10 +310,36 @@ bool CDovidezozDlg::analogEditHasFocus() const {
 
 bool CDovidezozDlg::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (!initialised_) return false;
+    if (type == QEvent::WindowDeactivate && watched == this) {
+        releaseKeyboardKeys();
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this || !initialised_) return false;
+    if (!widget) return false;
+    if (widget->window() != this) {
+        // Shift let go over a menu or another window of the program still lets go of the
+        // function key it held here.
+        if (type == QEvent::KeyRelease && shiftHeld_ && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift &&
+            !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            releaseKeyboardKeys();
+        return false;
+    }
     return handleKey(static_cast<QKeyEvent*>(event), type == QEvent::KeyPress);
+}
+
+void CDovidezozDlg::releaseKeyboardKeys() {
+    // The window never hears the key-up of a key that is let go after the focus has gone
+    // elsewhere; the instrument must not go on seeing that key held.
+    if (!shiftHeld_ && !keyboardKeyHeld_) return;
+    int code = memory.keyCode;
+    if (keyboardKeyHeld_) code = shiftHeld_ ? kFunctionKeyCode : 0;
+    if (shiftHeld_) code = keyCodeAfterFunctionRelease(code);
+    memory.keyCode = int8_t(code);
+    keyboardKeyHeld_ = false;
+    shiftHeld_ = false;
+    keys_[CPanelKey::kIndexFunction - 1]->setDrawnPressed(false);
 }
 
 bool CDovidezozDlg::handleKey(QKeyEvent* e, bool press) {
@@ -334,6 +363,7 @@ bool CDovidezozDlg::handleKey(QKeyEvent* e, bool press) {
     const int shift = shiftHeld_ ? kFunctionKeyCode : 0;
     if (!press) {
         memory.keyCode = int8_t(shift);
+        keyboardKeyHeld_ = false;
         return false;
     }
 
@@ -356,6 +386,7 @@ bool CDovidezozDlg::handleKey(QKeyEvent* e, bool press) {
     }
     if (code == 0) return false;
     memory.keyCode = int8_t(code + shift);
+    keyboardKeyHeld_ = true;
     emulator_.helpDelay = 1;
     return true;
 }

@@ -79,6 +79,7 @@ private:
     void buildIoPanel(QWidget* canvas);
     void bindMenu();
     bool handleKey(QKeyEvent* e, bool press);
+    void releaseKeyboardKeys();
     bool analogEditHasFocus() const;
 
     void refreshDisplayRows();
@@ -100,6 +101,7 @@ private:
     bool initialised_ = false;
     bool closing_ = false;
     bool shiftHeld_ = false;
+    bool keyboardKeyHeld_ = false;   // an arrow or Return put its code into keyCode
 
     std::unique_ptr<project::CFlowsetSave> project_ = std::make_unique<project::CFlowsetSave>();
     QMenuBar* menuBar_ = nullptr;

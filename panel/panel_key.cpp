@@ -1,5 +1,6 @@
 #include "panel/panel_key.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -46,6 +47,14 @@ bool CPanelKey::hitButton(const QPoint& pos) const {
 }
 
 void CPanelKey::mousePressEvent(QMouseEvent* e) {
+    // The press reaches the key only after the focus has moved to it. When that focus change
+    // put up a message box (an analog input that is no number), the button was let go while
+    // the box was open and the release went nowhere: taking the press now would leave the
+    // key held in keyCode with no release to come.
+    if (e->button() == Qt::LeftButton && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        e->accept();
+        return;
+    }
     if (e->button() == Qt::LeftButton && hitButton(e->position().toPoint()) && ownCode() != 0) {
         const int code = memory.keyCode;
         memory.keyCode = int8_t(index_ == kIndexFunction ? keyCodeAfterFunctionPress(code)

@@ -24,15 +24,19 @@ void CSegmentDigit::setChar(int character, bool dot) {
 void CSegmentDigit::startBlink() {
     timer1026.start();
     blinking_ = true;
-    phase_ = false;
-    update();
+    setPhase(false);
 }
 
 void CSegmentDigit::stopBlink() {
     timer1026.stop();
     blinking_ = false;
-    phase_ = true;
+    setPhase(true);
+}
+
+void CSegmentDigit::setPhase(bool lit) {
+    phase_ = lit;
     update();
+    if (partner_) partner_->update();
 }
 
 void CSegmentDigit::setRow(int row) {
@@ -47,11 +51,7 @@ void CSegmentDigit::setBrightness(int brightness) {
     update();
 }
 
-void CSegmentDigit::onBlinkTick() {
-    phase_ = !phase_;
-    update();
-    if (partner_) partner_->update();
-}
+void CSegmentDigit::onBlinkTick() { setPhase(!phase_); }
 
 void CSegmentDigit::paintEvent(QPaintEvent*) {
     QPainter p(this);

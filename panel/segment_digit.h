@@ -38,6 +38,8 @@ protected:
 
 private:
     void onBlinkTick();
+    // Every change of the blink phase repaints this digit and its partner.
+    void setPhase(bool lit);
 
     int character_ = ' ';
     bool dot_ = false;

@@ -77,17 +77,21 @@ void paintSegmentCell(QPainter& p, const QRect& target, uint8_t segments, bool d
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(target.topLeft());
     p.scale(target.width() / kCellWidth, target.height() / kCellHeight);
-    const uint8_t lit = dark ? 0 : segments;
     QPen pen(colours.lit, 1.05, Qt::SolidLine, Qt::FlatCap);
-    // first the segments of the character, then the rest in the unlit colour
-    p.setPen(pen);
-    for (int s = 0; s < 7; ++s)
-        if (lit & (1u << s)) drawSegmentByIndex(p, s);
+    // First the segments of the character in the lit colour, except in the dark half of a
+    // blink; then the remaining segments in the unlit colour. In the dark half the
+    // character's own segments are thus not drawn at all and sink into the glass.
+    if (!dark) {
+        p.setPen(pen);
+        for (int s = 0; s < 7; ++s)
+            if (segments & (1u << s)) drawSegmentByIndex(p, s);
+    }
     pen.setColor(colours.unlit);
     p.setPen(pen);
     for (int s = 0; s < 7; ++s)
-        if (!(lit & (1u << s))) drawSegmentByIndex(p, s);
-    drawDot(p, dot && !dark ? colours.lit : colours.unlit);
+        if (!(segments & (1u << s))) drawSegmentByIndex(p, s);
+    if (!dot) drawDot(p, colours.unlit);
+    else if (!dark) drawDot(p, colours.lit);
     p.restore();
 }
 

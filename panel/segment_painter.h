@@ -26,7 +26,8 @@ QColor unlitSegmentColour();
 QColor displayBackgroundColour();
 
 // Draws one character cell into `target`: `segments` lit (bit 0 = a .. bit 6 = g), the dot
-// lit when `dot`; `dark` draws every segment unlit (the dark half of a blink).
+// lit when `dot`; `dark` (the dark half of a blink) leaves the character's own segments and
+// dot undrawn, on the bare cell background, while the others stay unlit.
 void paintSegmentCell(QPainter& p, const QRect& target, uint8_t segments, bool dot, bool dark,
                       const SegmentColours& colours);
 

@@ -1,11 +1,15 @@
 // The main window as a view of the emulator: refresh, keys, the I/O panel, closing.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
 
@@ -22,6 +26,7 @@
 #include "panel/numeric_edit.h"
 #include "panel/panel_key.h"
 #include "panel/segment_digit.h"
+#include "platform/dialog_units.h"
 #include "platform/message_presenter.h"
 #include "platform/sound_player.h"
 
@@ -80,6 +85,26 @@ TEST_F(MainWindow, StartsWithTheDefaultPackagesAndEveryControlById) {
     EXPECT_NE(control<CVerticalBar>(1073), nullptr);
     EXPECT_NE(control<CHorizontalBar>(1075), nullptr);
     EXPECT_EQ(window->timer1029.interval(), 40);
+}
+
+TEST_F(MainWindow, ControlsSitWhereTheTemplatePlacesThem) {
+    // control id, top left corner in dialog units
+    const std::tuple<int, int, int> places[] = {
+        {1010, 27, 44},   {1013, 114, 44},  {1006, 27, 80},   {1009, 114, 80},  {1014, 90, 257},
+        {1001, 77, 146},  {1000, 118, 146}, {1002, 118, 182}, {1004, 77, 218},  {1003, 118, 218},
+        {1005, 118, 254}, {1073, 27, 143},  {1074, 27, 208},  {1075, 70, 130},  {1040, 95, 177},
+        {1041, 104, 193}, {1042, 88, 193},  {1044, 95, 210},  {1045, 60, 210},  {1046, 48, 133},
+        {1043, 27, 199},  {1047, 26, 128},  {1048, 26, 263},  {1076, 167, 7},   {1087, 169, 212},
+        {1089, 169, 232}, {1090, 169, 243}, {1102, 169, 297}, {1025, 218, 223}, {1039, 450, 223},
+        {1029, 218, 258}, {1050, 218, 283}, {1096, 397, 11},  {1098, 447, 11},  {1052, 434, 35},
+        {1071, 434, 105}, {1053, 445, 35},  {1099, 397, 132}, {1021, 419, 160}, {1022, 419, 181},
+    };
+    for (auto [id, x, y] : places) {
+        auto* w = control<QWidget>(id);
+        ASSERT_NE(w, nullptr) << id;
+        EXPECT_EQ(w->pos(), dluPoint(x, y)) << id;
+    }
+    EXPECT_EQ(control<QWidget>(1076)->size(), dluSize(225, 197));
 }
 
 TEST_F(MainWindow, PackageRadiosFollowThePackagesPresent) {
@@ -200,6 +225,10 @@ TEST_F(MainWindow, AnalogOutputsAndSoundRequests) {
     refresh();
     refreshInputs();
     EXPECT_EQ(control<QLineEdit>(1021)->text(), QStringLiteral("0.457"));
+    const QFont font = control<QLineEdit>(1021)->font();
+    EXPECT_EQ(font.family(), QStringLiteral("Arial"));
+    EXPECT_EQ(font.pixelSize(), 18);   // a cell height of 20
+    EXPECT_EQ(font.weight(), QFont::Bold);
     EXPECT_TRUE(control<QLineEdit>(1021)->isEnabled());
     EXPECT_FALSE(control<QLineEdit>(1022)->isEnabled());
     memory.soundRequest = 2;
@@ -303,6 +332,32 @@ TEST_F(MainWindow, KeyboardActsAsTheFrontPanel) {
     EXPECT_EQ(closingShown, 0);
 }
 
+TEST_F(MainWindow, KeysHeldWhenTheFocusGoesElsewhereAreLetGo) {
+    ASSERT_TRUE(showAndActivate());
+    auto* fn = control<CPanelKey>(kIdKeyFunction);
+    // the window loses the focus while Shift and up are held: their key-ups go elsewhere
+    QTest::keyPress(window.get(), Qt::Key_Shift);
+    QTest::keyPress(window.get(), Qt::Key_Up);
+    ASSERT_EQ(memory.keyCode, 12);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(window.get(), &deactivate);
+    EXPECT_EQ(memory.keyCode, 0);
+    EXPECT_FALSE(fn->drawnPressed());
+
+    // Shift let go over another window of the program
+    QTest::keyPress(window.get(), Qt::Key_Shift);
+    ASSERT_EQ(memory.keyCode, 10);
+    QWidget other;
+    QTest::keyRelease(&other, Qt::Key_Shift);
+    EXPECT_EQ(memory.keyCode, 0);
+    EXPECT_FALSE(fn->drawnPressed());
+
+    // a key held with the mouse is the key's own business
+    memory.keyCode = 3;
+    QApplication::sendEvent(window.get(), &deactivate);
+    EXPECT_EQ(memory.keyCode, 3);
+}
+
 TEST_F(MainWindow, ArrowsInAnAnalogEdit) {
     channel(0).status = kStatusValid;
     channel(0).pvMax = 100.0f;
@@ -321,6 +376,53 @@ TEST_F(MainWindow, ArrowsInAnAnalogEdit) {
     EXPECT_TRUE(edit->hasFocus());
     QTest::keyRelease(edit, Qt::Key_Up);
     EXPECT_EQ(memory.keyCode, 0);
+}
+
+// Stands in for the modal message box: while it is open, the user lets go of the mouse
+// button, and the release never reaches the key.
+class ReleaseWhileShown final : public MessagePresenter {
+public:
+    void present(const Message&) override {
+        ++shown;
+        if (releaseOver) QTest::mouseRelease(releaseOver, Qt::LeftButton, {}, QPoint(22, 22));
+    }
+    QWidget* releaseOver = nullptr;
+    int shown = 0;
+};
+
+TEST(MainWindowKeys, AKeyPressedBehindAMessageBoxIsNotLeftHeld) {
+    resetMemory();
+    VirtualClock clock;
+    Emulator emulator(clock);
+    ReleaseWhileShown messages;
+    RecordingSoundPlayer sound;
+    {
+        CDovidezozDlg window(emulator, messages, sound);
+        window.timer1029.stop();
+        memory.structure.inputChannels[0].status = kStatusValid;
+        memory.structure.inputChannels[0].pvMax = 100.0f;
+        window.refreshSimulatedInputs(emulator);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        auto* edit = window.findChild<CNumericEdit*>(QStringLiteral("1029"));
+        auto* down = window.findChild<CPanelKey*>(QStringLiteral("1003"));
+        edit->setFocus();
+        edit->setText(QStringLiteral("1.2.3"));
+        messages.releaseOver = down;
+        // the press on the key takes the focus, the edit reports its text, the button is let go
+        QTest::mousePress(down, Qt::LeftButton, {}, QPoint(22, 22));
+        EXPECT_EQ(messages.shown, 1);
+        EXPECT_EQ(memory.keyCode, 0);
+        EXPECT_FALSE(down->isDown());
+        // an ordinary click still works
+        messages.releaseOver = nullptr;
+        QTest::mousePress(down, Qt::LeftButton, {}, QPoint(22, 22));
+        EXPECT_EQ(memory.keyCode, 1);
+        QTest::mouseRelease(down, Qt::LeftButton, {}, QPoint(22, 22));
+        EXPECT_EQ(memory.keyCode, 0);
+    }
+    resetMemory();
 }
 
 TEST_F(MainWindow, DiscreteInputBoxesSetTheInputs) {
@@ -352,6 +454,27 @@ TEST_F(MainWindow, ClosingTakesOneWayOut) {
     EXPECT_FALSE(window->timer1029.isActive());
     window->reject();   // a second way out does not show the picture again
     EXPECT_EQ(closingShown, 1);
+}
+
+TEST(MainMenu, MenusItemsAndCommandsInOrder) {
+    QWidget owner;
+    QMenuBar* bar = buildMainMenu(&owner);
+    EXPECT_EQ(bar->objectName(), QStringLiteral("135"));
+    QStringList shown;
+    for (QAction* top : bar->actions()) {
+        shown << top->text();
+        for (QAction* item : top->menu()->actions())
+            shown << (item->isSeparator() ? QStringLiteral("-") : item->text() + " " + item->objectName());
+    }
+    const QStringList expected = {
+        "Plik", "Otwórz 32775", "Zapisz 32774", "-", "Uruchom Flowset.exe 32779", "Uruchom Regscope.exe 32782",
+        "-", "Zamknij 32771",
+        "Widok", "Rejestry stanów binarnych (RSB) 32780",
+        "Ustawienia", "Pakiety 32781", "Język 32784",
+        "KT-350", "Wyślij strukturę 32776", "Pobierz strukturę 32777",
+        "Pomoc", "O programie 32773",
+    };
+    EXPECT_EQ(shown, expected);
 }
 
 TEST(ClosingWindow, PictureByTheClockAndEndByClickOrTimer) {

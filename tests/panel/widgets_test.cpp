@@ -41,6 +41,42 @@ TEST_F(Widgets, DigitBlinksEvery180msAndStopsLit) {
     EXPECT_TRUE(digit.blinkPhase());
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(Widgets, PartnerRepaintsWithEveryBlinkPhaseChange) {
+    QWidget row;
+    auto* second = new CSegmentDigit(&row);
+    auto* third = new CSegmentDigit(&row);
+    second->setGeometry(0, 0, 41, 54);
+    third->setGeometry(41, 0, 41, 54);
+    second->setPartner(third);
+    row.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+    PaintCounter counter(third);
+    auto paintsAfter = [&](auto action) {
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+        action();
+        QCoreApplication::processEvents();
+        return counter.paints;
+    };
+    EXPECT_GE(paintsAfter([&] { second->startBlink(); }), 1);
+    EXPECT_GE(paintsAfter([&] { QTest::qWait(200); }), 1);   // one tick of the blink timer
+    EXPECT_GE(paintsAfter([&] { second->stopBlink(); }), 1);
+    EXPECT_EQ(paintsAfter([&] {}), 0);
+}
+
 TEST_F(Widgets, DigitDrawsLitSegmentsInItsRowColour) {
     CSegmentDigit digit;
     digit.resize(41, 54);
@@ -63,7 +99,11 @@ TEST_F(Widgets, DigitDrawsLitSegmentsInItsRowColour) {
     digit.setBrightness(0);
     EXPECT_TRUE(has(digit.grab().toImage(), segmentA, QColor(96, 225, 0)));
     digit.startBlink();          // the dark half: nothing lit
-    EXPECT_FALSE(has(digit.grab().toImage(), segmentA, QColor(96, 225, 0)));
+    const QImage dark = digit.grab().toImage();
+    EXPECT_FALSE(has(dark, segmentA, QColor(96, 225, 0)));
+    // the character's segments are left out, not drawn unlit; the others stay unlit
+    EXPECT_FALSE(has(dark, segmentA, QColor(66, 69, 66)));
+    EXPECT_TRUE(has(dark, segmentD, QColor(66, 69, 66)));
 }
 
 TEST_F(Widgets, LedStatesOutOfRangeAndBlink) {
