@@ -24,9 +24,10 @@ std::string headlessRunnerCommand() {
     if (!ec) {
         const std::filesystem::path sim = self.parent_path().parent_path() / "kt350sim" / "kt350sim";
         if (std::filesystem::is_regular_file(sim, ec)) {
-            // relative to where the user stands, with a folder so that a shell runs that file
+            // relative to where the user stands when it lies below, with a folder so that a
+            // shell runs that file; otherwise the full path
             const std::filesystem::path rel = std::filesystem::relative(sim, ec);
-            if (ec || rel.empty()) return sim.string();
+            if (ec || rel.empty() || *rel.begin() == "..") return sim.string();
             return rel.has_parent_path() ? rel.string() : "./" + rel.string();
         }
     }

@@ -2,6 +2,7 @@
 // the test run, and a face that costs nothing to draw while nothing changes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
