@@ -1,14 +1,49 @@
 // Zurediroz: the KT-350 emulator window.
 #include <QApplication>
 
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
 #include "core/emulator.h"
 #include "core/memory.h"
 #include "panel/dovidezoz_dlg.h"
+#include "platform/display_check.h"
 #include "platform/message_presenter.h"
 #include "platform/real_clock.h"
 #include "platform/sound_player.h"
 
+namespace {
+
+// How to start kt350sim: its path in the build tree beside this program when it is there,
+// otherwise by name.
+std::string headlessRunnerCommand() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path sim = self.parent_path().parent_path() / "kt350sim" / "kt350sim";
+        if (std::filesystem::is_regular_file(sim, ec)) {
+            // relative to where the user stands when it lies below, with a folder so that a
+            // shell runs that file; otherwise the full path
+            const std::filesystem::path rel = std::filesystem::relative(sim, ec);
+            if (ec || rel.empty() || *rel.begin() == "..") return sim.string();
+            return rel.has_parent_path() ? rel.string() : "./" + rel.string();
+        }
+    }
+    return "kt350sim";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const kt::DisplayEnvironment env{std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                     std::getenv("QT_QPA_PLATFORM"), kt::hasPlatformArgument(argc, argv)};
+    if (kt::displayMissing(env)) {
+        std::cerr << kt::missingDisplayMessage(headlessRunnerCommand()) << "\n";
+        return 1;
+    }
+
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Zurediroz"));
 
