@@ -1,16 +1,20 @@
 // The project file reader under random input: whatever the bytes, reading must end with a
 // result, never touch memory outside its buffers, and never allocate beyond what the input
-// justifies. A file that reads must also map into the controller and back, and write out in a
-// form that reads again to the very same bytes.
+// justifies. A failed read must leave the project it read into exactly as it was. A file that
+// reads holds only objects of each array's class with channels inside their layer, maps into
+// the controller and back, and writes out in a form that reads again to the very same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "core/clock.h"
 #include "core/emulator.h"
 #include "core/memory.h"
 #include "project/archive.h"
 #include "project/flowset_save.h"
+#include "project/layer_objects.h"
+#include "project/line.h"
 #include "project/project_mapping.h"
 
 namespace {
@@ -23,21 +27,60 @@ std::vector<uint8_t> write(kt::project::CFlowsetSave& project) {
     return sink.bytes;
 }
 
+// What the project held before the read: a line, a placed and captioned input, sheet texts.
+const kt::project::CFlowsetSave& earlierProject() {
+    using namespace kt::project;
+    static const std::unique_ptr<CFlowsetSave> earlier = [] {
+        auto p = std::make_unique<CFlowsetSave>();
+        auto line = std::make_unique<CLine>();
+        line->point2 = {40, 50};
+        p->lines.push_back(std::move(line));
+        auto input = std::make_unique<CLayer1>();
+        input->channel = 4;
+        input->values[6] = 100.0;
+        input->position = {10, 20};
+        input->label = "earlier";
+        p->layer1.push_back(std::move(input));
+        p->sheet.texts[3] = "earlier sheet";
+        p->tables.reserved[1] = 0x42;
+        return p;
+    }();
+    return *earlier;
+}
+
+// Every element of a read file is null or of its array's class, and every block names a record
+// of its own layer.
+bool onlyElementsThatBelong(const kt::project::CFlowsetSave& project) {
+    using namespace kt::project;
+    for (const auto& element : project.lines)
+        if (element != nullptr && element->GetRuntimeClass() != &CLine::classInfo) return false;
+    for (int code = 1; code <= 10; ++code) {
+        for (const auto& element : *project.layerArray(code)) {
+            if (element == nullptr) continue;
+            if (element->GetRuntimeClass() != layerClass(code)) return false;
+            const auto& block = static_cast<const CLayerObject&>(*element);
+            if (block.channel < 0 || block.channel >= block.shape().records) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kt::project;
-    CFlowsetSave project;
+    static const std::vector<uint8_t> earlierBytes = write(*std::make_unique<CFlowsetSave>(earlierProject()));
+    CFlowsetSave project(earlierProject());
     {
         MemorySource source(data, size);
         CArchive ar(source);
         project.Serialize(ar);
     }
     if (!project.loadedOk) {
-        for (int code = 1; code <= 10; ++code)
-            if (!project.layerArray(code)->empty()) std::abort();   // a failed read leaves no objects
+        if (write(project) != earlierBytes) std::abort();   // a failed read changes nothing
         return 0;
     }
+    if (!onlyElementsThatBelong(project)) std::abort();
 
     static kt::VirtualClock clock;
     static kt::Emulator emulator(clock);

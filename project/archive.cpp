@@ -38,6 +38,8 @@ const char* archiveErrorText(ArchiveErrorCode code) {
     case ArchiveErrorCode::BadClassIndex: return "reference to an undefined class";
     case ArchiveErrorCode::BadObjectReference: return "reference to an undefined object";
     case ArchiveErrorCode::TooManyCopies: return "second references copy more than the file holds";
+    case ArchiveErrorCode::WrongClass: return "object of another class than its array's";
+    case ArchiveErrorCode::ChannelOutOfRange: return "block channel outside its layer";
     case ArchiveErrorCode::OutOfMemory: return "out of memory";
     case ArchiveErrorCode::WriteFailed: return "write failed";
     }
@@ -247,7 +249,7 @@ uint32_t CArchive::readCount(size_t minElementBytes) {
     return count;
 }
 
-std::unique_ptr<CObject> CArchive::readObject() {
+std::unique_ptr<CObject> CArchive::readObject(const CRuntimeClass* expected) {
     const uint16_t tag = readWord();
     if (tag == kNullTag) return nullptr;
 
@@ -284,6 +286,7 @@ std::unique_ptr<CObject> CArchive::readObject() {
         if (objectIndex == 0 || objectIndex > loaded_.size() || loaded_[objectIndex - 1].object == nullptr)
             throw ArchiveError(ArchiveErrorCode::BadObjectReference);
         const CObject* original = loaded_[objectIndex - 1].object;
+        if (expected != nullptr && original->GetRuntimeClass() != expected) throw ArchiveError(ArchiveErrorCode::WrongClass);
         copiedBytes_ += original->footprint();
         if (copiedBytes_ > sourceSize_ * kCopyBytesPerInputByte) throw ArchiveError(ArchiveErrorCode::TooManyCopies);
         try {
@@ -297,6 +300,7 @@ std::unique_ptr<CObject> CArchive::readObject() {
             throw ArchiveError(ArchiveErrorCode::BadClassIndex);
         cls = loaded_[classIndex - 1].cls;
     }
+    if (expected != nullptr && cls != expected) throw ArchiveError(ArchiveErrorCode::WrongClass);
 
     std::unique_ptr<CObject> object;
     try {

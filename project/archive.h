@@ -30,6 +30,8 @@ enum class ArchiveErrorCode {
     BadClassIndex,       // a reference to a class index that names no class
     BadObjectReference,  // a reference to an object index that names no object
     TooManyCopies,       // second references that would copy far more than the input holds
+    WrongClass,          // an element of another class than its array's
+    ChannelOutOfRange,   // a block object whose channel names no record of its layer
     OutOfMemory,
     WriteFailed,         // the sink refused bytes
 };
@@ -131,8 +133,9 @@ public:
     std::string readText();
     // An array count; each element takes at least minElementBytes of the input.
     uint32_t readCount(size_t minElementBytes);
-    // One array element; null for a null reference.
-    std::unique_ptr<CObject> readObject();
+    // One array element; null for a null reference. With an expected class, an element of any
+    // other class (a second reference included) fails before anything is made for it.
+    std::unique_ptr<CObject> readObject(const CRuntimeClass* expected = nullptr);
 
     // Bytes of the input not yet read; none once a source delivered more than its size said.
     uint64_t remaining() const { return consumed_ < sourceSize_ ? sourceSize_ - consumed_ : 0; }

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "project/layer_objects.h"
 #include "project/line.h"
@@ -93,6 +94,14 @@ void serializeTables(CArchive& ar, ControllerTables& t) {
 // The smallest element of an array: a two-byte reference word.
 constexpr size_t kMinElementBytes = 2;
 
+// The class each of the eleven arrays holds, in file order. An element of another class would
+// be carried to the next save in an array the schematic program reads as this class's.
+const CRuntimeClass* const kArrayClasses[11] = {
+    &CLine::classInfo,   &CLayer1::classInfo, &CLayer2::classInfo, &CLayer3::classInfo,
+    &CLayer4::classInfo, &CLayer5::classInfo, &CLayer6::classInfo, &CLayer7::classInfo,
+    &CLayerA::classInfo, &CLayer8::classInfo, &CLayer9::classInfo,
+};
+
 }  // namespace
 
 void CFlowsetSave::Serialize(CArchive& ar) {
@@ -118,32 +127,35 @@ void CFlowsetSave::Serialize(CArchive& ar) {
                                          MessageIcon::Plain);
             loadedOk = false;
             lastFailure = ReadFailure::WrongVersion;
-            return;   // the arrays keep what they held
+            return;   // the project keeps what it held
         }
-        version = stored;
-        for (ObjectArray* array : arraysInFileOrder_) {
+        // Read aside: a file that fails partway must not cost the schematic of the last good one.
+        auto read = std::make_unique<CFlowsetSave>();
+        read->version = stored;
+        for (int a = 0; a < 11; ++a) {
+            ObjectArray& array = *read->arraysInFileOrder_[a];
             const uint32_t count = ar.readCount(kMinElementBytes);
-            array->clear();
-            for (uint32_t i = 0; i < count; ++i) array->push_back(ar.readObject());
+            for (uint32_t i = 0; i < count; ++i) array.push_back(ar.readObject(kArrayClasses[a]));
         }
-        // The rest is read aside and taken only when all of it is there.
-        SheetSettings readSheet;
-        readSheet.Serialize(ar);
-        auto readTables = std::make_unique<ControllerTables>();
-        serializeTables(ar, *readTables);
-        sheet = readSheet;
-        tables = *readTables;
-        sheet.loadBackground();
+        read->sheet.Serialize(ar);
+        serializeTables(ar, read->tables);
+        read->sheet.loadBackground();
+        takeContentsOf(*read);
         return;
     } catch (const ArchiveError& e) {
         lastError = e.code();
     } catch (const std::bad_alloc&) {
         lastError = ArchiveErrorCode::OutOfMemory;
     }
-    // A read that fails partway leaves no half-read schematic behind.
-    clearArrays();
     loadedOk = false;
     lastFailure = ReadFailure::Archive;
+}
+
+void CFlowsetSave::takeContentsOf(CFlowsetSave& other) {
+    version = other.version;
+    for (int a = 0; a < 11; ++a) arraysInFileOrder_[a]->swap(*other.arraysInFileOrder_[a]);
+    std::swap(sheet, other.sheet);
+    tables = other.tables;
 }
 
 }  // namespace kt::project

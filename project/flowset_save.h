@@ -50,8 +50,11 @@ public:
     CFlowsetSave& operator=(const CFlowsetSave&) = delete;
 
     const CRuntimeClass* GetRuntimeClass() const override { return &classInfo; }
-    // Writes or reads the whole file. Reading never throws: a failure sets loadedOk false,
-    // empties the eleven arrays and leaves the reason in lastError.
+    // Writes or reads the whole file. Reading never throws, and it reads into an object of its
+    // own that takes the place of this one's contents only once the whole file is there: a
+    // failure sets loadedOk false, leaves the reason in lastFailure and lastError and keeps the
+    // arrays, sheet settings and tables of the last good open or save, so that the next save
+    // still carries their schematic.
     void Serialize(CArchive& ar) override;
     std::unique_ptr<CObject> clone() const override { return std::make_unique<CFlowsetSave>(*this); }
     size_t footprint() const override { return sizeof(CFlowsetSave); }
@@ -74,6 +77,9 @@ public:
     ArchiveErrorCode lastError = ArchiveErrorCode::EndOfFile;
 
 private:
+    // Takes everything a read found from other, which keeps this object's former contents.
+    void takeContentsOf(CFlowsetSave& other);
+
     // The eleven arrays in file order.
     ObjectArray* arraysInFileOrder_[11];
 };

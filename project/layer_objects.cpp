@@ -15,6 +15,9 @@ void CLayerObject::Serialize(CArchive& ar) {
         for (int i = 0; i < n; ++i) values[i] = ar.readReal();
         for (int i = 0; i < k; ++i) presentation[i] = ar.readInt32();
         channel = ar.readInt32();
+        // The channel picks the record an open writes into; a file naming a record the layer
+        // does not have is not one the schematic program wrote.
+        if (channel < 0 || channel >= shape_->records) throw ArchiveError(ArchiveErrorCode::ChannelOutOfRange);
         position = ar.readPoint();
         label = ar.readText();
     }

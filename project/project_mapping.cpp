@@ -19,7 +19,8 @@ namespace {
 constexpr int kLayerCodes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
 // The record of layer code 1..10 at index c, or null when the index names none. The index
-// comes from a file, so it is checked before it addresses anything.
+// comes from a file (whose reader already refuses channels outside the layer) or from any other
+// maker of objects, so it is checked here too before it addresses anything.
 uint8_t* recordOf(int layerCode, int32_t c) {
     const int count = recordCount(layerCode);
     if (c < 0 || c >= count) return nullptr;
@@ -27,7 +28,8 @@ uint8_t* recordOf(int layerCode, int32_t c) {
 }
 
 // The object of a layer's own class in an array element, or null (an element of another class
-// or a null reference takes no part in the mapping; it is only carried through).
+// or a null reference takes no part in the mapping; it is only carried through). The reader
+// refuses files with elements of another class, but objects can also come from elsewhere.
 CLayerObject* asLayerObject(CObject* object, int layerCode) {
     if (object == nullptr || object->GetRuntimeClass() != layerClass(layerCode)) return nullptr;
     return static_cast<CLayerObject*>(object);

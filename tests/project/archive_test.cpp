@@ -203,6 +203,37 @@ TEST(Archive, ReaderRefusesWhatNoWriterProduces) {
     }
 }
 
+TEST(Archive, AnElementOfAnotherClassFailsBeforeItsFieldsAreRead) {
+    // Only the class record or the reference is there: the refusal needs none of the fields.
+    const std::vector<uint8_t> lineFields(80, 0);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int readsBefore;   // elements of the expected class read first
+    };
+    const Case cases[] = {
+        {"class record", Bytes{}.classRecord("CLine").b, 0},
+        {"class index", Bytes{}.classRecord("CLine").raw(lineFields).word(0x8001).b, 1},
+        {"second reference", Bytes{}.classRecord("CLine").raw(lineFields).word(0x0002).b, 1},
+    };
+    for (const Case& c : cases) {
+        MemorySource source(c.bytes.data(), c.bytes.size());
+        CArchive in(source);
+        std::vector<std::unique_ptr<CObject>> kept;   // second references need their originals alive
+        for (int i = 0; i < c.readsBefore; ++i) {
+            kept.push_back(in.readObject(&CLine::classInfo));
+            ASSERT_NE(kept.back(), nullptr) << c.what;
+        }
+        try {
+            in.readObject(&CLayer1::classInfo);
+            ADD_FAILURE() << c.what << ": read without error";
+        } catch (const ArchiveError& e) {
+            EXPECT_EQ(e.code(), ArchiveErrorCode::WrongClass) << c.what;
+        }
+        EXPECT_EQ(in.remaining(), 0u) << c.what;
+    }
+}
+
 TEST(Archive, CountsAndLengthsBeyondTheInputFailBeforeAllocating) {
     // A count of four billion objects in a 100-byte input, and texts of four billion bytes or
     // characters: refused from the size of the input alone.

@@ -1,7 +1,7 @@
 // The fixture project: a schematic with lines, captions, positions, presentation integers,
 // fonts and a background path over a small configuration. tests/data/project_fixture.ktp is
 // this project after one open and save through the emulator (so it is what a save writes);
-// run project_tests with KT_REGENERATE_FIXTURES=1 to write it again.
+// run project_tests with KT_REGENERATE_FIXTURES=1 to write it and the faulty files below again.
 #pragma once
 
 #include <memory>
@@ -101,6 +101,21 @@ inline std::unique_ptr<project::CFlowsetSave> buildFixtureProject() {
     t.packageFlags[0][1] = 3;
     t.reserved[0] = 0xA5;
     t.reserved[2] = 0x5A;
+    return p;
+}
+
+// Two files no schematic program writes, each the fixture with one fault (a reader must refuse
+// them): tests/data/project_foreign_class.ktp has a line among the layer 1 blocks, and
+// tests/data/project_channel_outside.ktp a loop object for a ninth loop.
+inline std::unique_ptr<project::CFlowsetSave> buildForeignClassProject() {
+    auto p = buildFixtureProject();
+    p->layer1.push_back(std::make_unique<project::CLine>());
+    return p;
+}
+
+inline std::unique_ptr<project::CFlowsetSave> buildChannelOutsideProject() {
+    auto p = buildFixtureProject();
+    static_cast<project::CLayerObject&>(*p->layer7.at(0)).channel = 8;
     return p;
 }
 

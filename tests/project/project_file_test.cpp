@@ -1,5 +1,6 @@
-// Whole project files: the root object's layout, version check, failures partway, the fixture
-// surviving open and save byte for byte, and the file side of saving.
+// Whole project files: the root object's layout, version check, failures partway and what they
+// leave behind, elements that do not belong, the fixture surviving open and save byte for byte,
+// and the file side of saving.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -102,45 +103,155 @@ TEST(ProjectFile, AnotherVersionIsRefusedWithItsNumberAndTheArraysStay) {
     EXPECT_EQ(p->layer1.size(), 2u);
 }
 
-TEST(ProjectFile, EveryTruncationFailsAndEmptiesTheArrays) {
+TEST(ProjectFile, EveryTruncationFailsAndKeepsTheLastGoodProject) {
     const auto full = writeToBytes(*test::buildFixtureProject());
     CFlowsetSave p;
+    ASSERT_TRUE(readFromBytes(full, p));
     for (size_t length = 0; length < full.size(); ++length) {
-        p.lines.push_back(std::make_unique<CLine>());
-        p.layer9.push_back(std::make_unique<CLayer9>());
         const std::vector<uint8_t> cut(full.begin(), full.begin() + std::ptrdiff_t(length));
         ASSERT_FALSE(readFromBytes(cut, p)) << length;
-        ASSERT_TRUE(p.lines.empty() && p.layer1.empty() && p.layer9.empty() && p.layerA.empty()) << length;
         // Cut after the version only the arrays' end can be missing, never a wrong version.
         if (length >= 4) {
             ASSERT_EQ(p.lastFailure, CFlowsetSave::ReadFailure::Archive) << length;
         }
+        // Arrays, sheet settings and tables all stay those of the good file.
+        ASSERT_EQ(p.lines.size(), 2u) << length;
+        ASSERT_EQ(writeToBytes(p), full) << length;
     }
     EXPECT_TRUE(readFromBytes(full, p));
 }
 
-TEST(ProjectFile, ABackReferenceAndAForeignClassAreCarriedThrough) {
-    // layer 1 holds a second reference to the first line and a line of its own.
-    CLine line;
-    line.integerA = 3;
+// A file of the eleven arrays as write() puts them (version first), followed by the default
+// sheet settings and tables.
+template <typename F>
+std::vector<uint8_t> fileWithArrays(F&& write) {
     MemorySink sink;
     {
         CArchive ar(sink);
         ar.writeInt32(221);
-        ar.writeCount(1);
-        ar.writeObject(&line);   // class 1, object 2
+        write(ar);
         ar.flush();
     }
+    CFlowsetSave empty;
+    const auto tail = writeToBytes(empty);
     Bytes file;
-    file.raw(sink.bytes).word(2).word(0x0002).word(0x8001).raw(std::vector<uint8_t>(sink.bytes.begin() + 17, sink.bytes.end()));
-    const auto rest = writeToBytes(*std::make_unique<CFlowsetSave>());
-    file.raw(std::vector<uint8_t>(rest.begin() + 8, rest.end()));   // the other nine arrays and the tail
+    file.raw(sink.bytes).raw(std::vector<uint8_t>(tail.begin() + 4 + 11 * 2, tail.end()));
+    return file.b;
+}
 
-    CFlowsetSave p;
-    ASSERT_TRUE(readFromBytes(file.b, p));
-    ASSERT_EQ(p.layer1.size(), 2u);
-    EXPECT_EQ(static_cast<CLine&>(*p.layer1[0]).integerA, 3);
-    EXPECT_EQ(p.layer1[1]->GetRuntimeClass(), &CLine::classInfo);
+void emptyArrays(CArchive& ar, int n) {
+    for (int i = 0; i < n; ++i) ar.writeCount(0);
+}
+
+TEST(ProjectFile, ElementsOfAnotherClassAndChannelsOutsideTheLayerAreRefused) {
+    CLine line;
+    line.integerA = 3;
+    auto input = [](int32_t channel) {
+        CLayer1 o;
+        o.channel = channel;
+        o.label = "wejście";
+        return o;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        bool reads;
+        ArchiveErrorCode error;
+    };
+    const Case cases[] = {
+        {"a second reference and a null among the lines",
+         fileWithArrays([&](CArchive& ar) {
+             ar.writeCount(3);
+             ar.writeObject(&line);   // class 1, object 2
+             ar.writeWord(0x0002);
+             ar.writeWord(0x0000);
+             emptyArrays(ar, 10);
+         }),
+         true, ArchiveErrorCode::EndOfFile},
+        {"a line among the inputs",
+         fileWithArrays([&](CArchive& ar) {
+             ar.writeCount(0);
+             ar.writeCount(1);
+             ar.writeObject(&line);
+             emptyArrays(ar, 9);
+         }),
+         false, ArchiveErrorCode::WrongClass},
+        {"a line of the line array, referred to again among the inputs",
+         fileWithArrays([&](CArchive& ar) {
+             ar.writeCount(1);
+             ar.writeObject(&line);
+             ar.writeCount(1);
+             ar.writeWord(0x0002);
+             emptyArrays(ar, 9);
+         }),
+         false, ArchiveErrorCode::WrongClass},
+        {"an input in the class index form among the discrete inputs",
+         fileWithArrays([&](CArchive& ar) {
+             const CLayer1 first = input(0), second = input(1);
+             ar.writeCount(0);
+             ar.writeCount(1);
+             ar.writeObject(&first);
+             ar.writeCount(1);
+             ar.writeObject(&second);   // 0x8001
+             emptyArrays(ar, 8);
+         }),
+         false, ArchiveErrorCode::WrongClass},
+        {"the last input", fileWithArrays([&](CArchive& ar) {
+             const CLayer1 o = input(61);
+             ar.writeCount(0);
+             ar.writeCount(1);
+             ar.writeObject(&o);
+             emptyArrays(ar, 9);
+         }),
+         true, ArchiveErrorCode::EndOfFile},
+    };
+    for (const Case& c : cases) {
+        CFlowsetSave p;
+        EXPECT_EQ(readFromBytes(c.file, p), c.reads) << c.what;
+        if (!c.reads) {
+            EXPECT_EQ(p.lastFailure, CFlowsetSave::ReadFailure::Archive) << c.what;
+            EXPECT_EQ(p.lastError, c.error) << c.what;
+        }
+    }
+
+    // Channels one past each layer's records and below zero, for every layer's class.
+    for (int code = 1; code <= 10; ++code) {
+        auto object = createLayerObject(code);
+        for (int32_t channel : {object->shape().records, -1, INT32_MIN, INT32_MAX}) {
+            object->channel = channel;
+            CFlowsetSave built;
+            built.layerArray(code)->push_back(object->clone());
+            CFlowsetSave p;
+            EXPECT_FALSE(readFromBytes(writeToBytes(built), p)) << code << " " << channel;
+            EXPECT_EQ(p.lastError, ArchiveErrorCode::ChannelOutOfRange) << code << " " << channel;
+        }
+        object->channel = object->shape().records - 1;
+        CFlowsetSave built;
+        built.layerArray(code)->push_back(object->clone());
+        CFlowsetSave p;
+        EXPECT_TRUE(readFromBytes(writeToBytes(built), p)) << code;
+    }
+}
+
+TEST(ProjectFile, TheFaultyDataFilesAreTheFixtureWithOneFaultEach) {
+    struct Case {
+        const char* name;
+        std::unique_ptr<CFlowsetSave> (*build)();
+        ArchiveErrorCode error;
+    };
+    const Case cases[] = {
+        {"project_foreign_class.ktp", &test::buildForeignClassProject, ArchiveErrorCode::WrongClass},
+        {"project_channel_outside.ktp", &test::buildChannelOutsideProject, ArchiveErrorCode::ChannelOutOfRange},
+    };
+    for (const Case& c : cases) {
+        const std::string path = std::string(KT_TEST_DATA) + "/" + c.name;
+        const auto built = writeToBytes(*c.build());
+        if (std::getenv("KT_REGENERATE_FIXTURES") != nullptr) writeFile(path, built);
+        EXPECT_EQ(readFile(path), built) << c.name;
+        CFlowsetSave p;
+        EXPECT_FALSE(readProjectFile(path, p, nullptr)) << c.name;
+        EXPECT_EQ(p.lastError, c.error) << c.name;
+    }
 }
 
 class ProjectFixtureTest : public test::FirmwareTest {
@@ -227,6 +338,8 @@ TEST_F(ProjectFixtureTest, OpenFailuresShowMessage109AndLeaveTheControllerAsItWa
         {dir + "folder.ktp", {109}},
         {dir + "cut.ktp", {109}},
         {dir + "v220.ktp", {111, 109}},
+        {std::string(KT_TEST_DATA) + "/project_foreign_class.ktp", {109}},
+        {std::string(KT_TEST_DATA) + "/project_channel_outside.ktp", {109}},
     };
     for (const Case& c : cases) {
         test::RecordingMessages messages;
@@ -241,6 +354,45 @@ TEST_F(ProjectFixtureTest, OpenFailuresShowMessage109AndLeaveTheControllerAsItWa
     std::remove((dir + "v220.ktp").c_str());
     std::remove((dir + "cut.ktp").c_str());
     ::rmdir((dir + "folder.ktp").c_str());
+}
+
+TEST_F(ProjectFixtureTest, AFailedOpenKeepsTheSchematicOfTheLastGoodFileForTheNextSave) {
+    const auto fixture = readFile(kFixturePath);
+    const std::string dir = ::testing::TempDir();
+    writeFile(dir + "fixture_cut.ktp", std::vector<uint8_t>(fixture.begin(), fixture.end() - 100));
+    auto wrongVersion = fixture;
+    wrongVersion[0] = 220;
+    writeFile(dir + "fixture_v220.ktp", wrongVersion);
+    const std::string failing[] = {
+        dir + "fixture_cut.ktp",
+        dir + "fixture_v220.ktp",
+        dir + "no_such_file.ktp",
+        std::string(KT_TEST_DATA) + "/project_foreign_class.ktp",
+        std::string(KT_TEST_DATA) + "/project_channel_outside.ktp",
+    };
+    const std::string out = dir + "after_failed_open.ktp";
+    for (const std::string& path : failing) {
+        test::RecordingMessages messages;
+        ASSERT_TRUE(open(kFixturePath, messages));
+        ASSERT_FALSE(open(path, messages)) << path;
+        EXPECT_EQ(messages.shown.back().id, 109) << path;
+
+        ASSERT_EQ(project.lines.size(), 2u) << path;
+        EXPECT_EQ(static_cast<CLine&>(*project.lines[0]).point1, (Point{10, 20})) << path;
+        const auto& input = static_cast<CLayer1&>(*project.layer1.at(0));
+        EXPECT_EQ(input.label, "Temperatura pieca") << path;
+        EXPECT_EQ(input.position, (Point{120, 40})) << path;
+        EXPECT_EQ(project.sheet.backgroundPath, "obrazy\\tło kotłowni.bmp") << path;
+        EXPECT_EQ(project.sheet.texts[0], "Schemat kotłowni") << path;
+
+        // Nothing of the failed file reached the controller or the project: the save writes
+        // the good file again.
+        ASSERT_TRUE(saveProject(out, project, emulator, messages)) << path;
+        EXPECT_EQ(readFile(out), fixture) << path;
+    }
+    std::remove(out.c_str());
+    std::remove((dir + "fixture_cut.ktp").c_str());
+    std::remove((dir + "fixture_v220.ktp").c_str());
 }
 
 TEST_F(ProjectFixtureTest, AFailedSaveSaysSoAndLeavesTheOldFileIntact) {
