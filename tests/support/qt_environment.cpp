@@ -1,4 +1,5 @@
-// One QApplication for every test of the window, on the offscreen platform.
+// One QApplication for every test of a GUI test program, on the offscreen platform, destroyed
+// before the program ends. Linked into each GUI suite.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ public:
 
 private:
     int argc_ = 1;
-    char name_[12] = "panel_tests";
+    char name_[10] = "gui_tests";
     char* argv_[2] = {name_, nullptr};
     QApplication* app_ = nullptr;
 };
