@@ -198,7 +198,9 @@ void menuToDeviceParams() {
     m.currentChannel = 0;
     selectLayer(1, kLayerDevice);
     m.paramNo = 1;
-    m.descIndex = 1;
+    // The selected-parameters menu keeps its own numbering: forcing entry 1 here would put the
+    // programming password in front of an operator who only holds the second password.
+    menu::updateDescIndex();
 }
 
 void parameterChanged(const void*, int) {

@@ -56,6 +56,9 @@ int layerChannelCount(int package, int layer);
 bool isPackageLayer(int layer);       // layers addressed by package: 1, 2, 9, A, b
 bool layerPresent(int layer);         // the layer step of the address skips absent layers
 void selectLayerBGroup();             // layer b: record group and channel limit of paramNo
+// The descriptor entry shown for paramNo: the same number, except in the selected-parameters
+// menu, where paramNo 1..12 stands for its list of loop parameters.
+void updateDescIndex();
 
 // The parameter the menu points at. record is null when the address names nothing that
 // may be shown or stored (a layer-b channel beyond its group, an unbound position).

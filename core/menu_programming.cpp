@@ -22,18 +22,6 @@ constexpr int kSelectedCount = 12;
 constexpr float kPasswordSeconds = 3.0f;
 constexpr int kPasswordNeedingInput = 9999;
 
-void updateDescIndex() {
-    MenuState& m = state();
-    if (m.tableMode) {
-        m.descIndex = m.paramNo;
-    } else if (m.menuState == kMenuSelected) {
-        const int i = m.paramNo >= 1 && m.paramNo <= kSelectedCount ? m.paramNo - 1 : 0;
-        m.descIndex = kSelectedParams[i];
-    } else {
-        m.descIndex = m.paramNo;
-    }
-}
-
 void openMenu(int menuState, int layer) {
     MenuState& m = state();
     m.menuState = int8_t(menuState);
@@ -248,6 +236,18 @@ uint16_t lowerBlink() {
 }
 
 }  // namespace
+
+void updateDescIndex() {
+    MenuState& m = state();
+    if (m.tableMode) {
+        m.descIndex = m.paramNo;
+    } else if (m.menuState == kMenuSelected) {
+        const int i = m.paramNo >= 1 && m.paramNo <= kSelectedCount ? m.paramNo - 1 : 0;
+        m.descIndex = kSelectedParams[i];
+    } else {
+        m.descIndex = m.paramNo;
+    }
+}
 
 bool atPasswordPrompt() {
     const int s = state().menuState;

@@ -125,6 +125,14 @@ TEST_F(ProgrammingTest, SelectedParametersBehindSecondPassword) {
     press(kLeft);                 // layer field: no layer change here
     press(kUp);
     EXPECT_EQ(upper(), "E112");
+    // A package change puts the menu at layer 0, parameter 1; in this menu that number still
+    // means its first selected entry, never the programming password (entry 1).
+    menuToDeviceParams();
+    cycles(1);
+    EXPECT_EQ(memory.menu.currentLayer, 0);
+    EXPECT_EQ(memory.menu.paramNo, 1);
+    EXPECT_EQ(memory.menu.descIndex, 9);
+    EXPECT_NE(lower(), "0025");
     // Enter on PAS1 goes to PAS2 only when a second password exists.
     leaveProgramming();
     device.passwordSelected = 0;
