@@ -177,6 +177,27 @@ TEST_F(OperatingTest, ManualOutputKeysWithinTheLimits) {
     EXPECT_EQ(memory.loopStates[0].outputLimited, 0);
 }
 
+// A valve motor takes the manual step as travel: with position feedback (kind 3) the output
+// itself stays, without it (kind 4) the output moves too; either way the valve opens.
+TEST_F(OperatingTest, ManualStepDrivesAValveMotor) {
+    struct Case { int kind; float output; } cases[] = {{3, 0.0f}, {4, 0.1f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        loop().controlKind = int8_t(c.kind);
+        loop().output = 0.0f;
+        loop().outputRateScale = 10.0f;
+        loop().twoThreeStepParam1 = 10.0f;   // full travel in 10 s: the step is 100 ticks
+        loop().twoThreeStepParam2 = 0.0f;
+        loop().twoThreeStepParam3 = 0.0f;
+        cycles(100);                         // paths idle, pauses over
+        ASSERT_EQ(memory.rsb[418], 0);
+        press(kRight);
+        EXPECT_FLOAT_EQ(loop().output, c.output);
+        EXPECT_EQ(memory.rsb[418], 1);       // open path
+        EXPECT_EQ(memory.rsb[426], 0);
+    }
+}
+
 TEST_F(OperatingTest, EnterStepsTheModeThroughTheLoop) {
     press(kEnter);
     EXPECT_EQ(loop().mode, 1);
