@@ -8,6 +8,7 @@
 #include "blocks/programs.h"
 #include "core/memory.h"
 #include "tests/support/firmware_fixture.h"
+#include "tests/support/loop_setup.h"
 
 namespace kt {
 namespace {
@@ -19,15 +20,7 @@ constexpr int kLoop = 0;
 class ProgramTest : public FirmwareTest {
 protected:
     ProgramTest() {
-        loop.blockActive = 1;
-        loop.pvPackage = 1;
-        loop.pvLayer = 1;
-        loop.pvChannel = 1;
-        loop.pvMin = 0;
-        loop.pvMax = 100;
-        loop.controlAlgorithm = 1;
-        loop.direction = 1;
-        loop.outputMax = 100;
+        test::makeValidLoop(loop);
         loop.programTableStart = 1;
         memory.timeStep = 0.1f;
     }

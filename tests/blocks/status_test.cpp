@@ -4,6 +4,7 @@
 #include "blocks/signal.h"
 #include "core/memory.h"
 #include "tests/support/firmware_fixture.h"
+#include "tests/support/loop_setup.h"
 
 namespace kt {
 namespace {
@@ -20,14 +21,7 @@ protected:
         if (i < kSlotInputChannels) structure.aiCalibration[i].rawMax = 1000;
     }
     void validLoop(int c) {
-        ControlLoop& l = structure.controlLoops[c];
-        l.blockActive = 1;
-        l.pvLayer = 1;
-        l.pvChannel = 1;
-        l.pvMax = 100;
-        l.controlAlgorithm = 1;
-        l.direction = 1;
-        l.outputMax = 100;
+        test::makeValidLoop(structure.controlLoops[c]);
     }
     bool hasAlarm(int slot, int bit) const { return (memory.alarmWords[slot] & alarmMask(bit)) != 0; }
 };

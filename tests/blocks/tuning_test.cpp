@@ -11,6 +11,7 @@
 #include "blocks/tuning.h"
 #include "core/memory.h"
 #include "tests/support/firmware_fixture.h"
+#include "tests/support/loop_setup.h"
 
 namespace kt {
 namespace {
@@ -24,16 +25,8 @@ constexpr int kStopRsb = 41;
 class TuningTest : public FirmwareTest {
 protected:
     TuningTest() {
-        loop.blockActive = 1;
-        loop.pvPackage = 1;
-        loop.pvLayer = 1;
-        loop.pvChannel = 1;
-        loop.pvMin = 0;
-        loop.pvMax = 100;
-        loop.controlAlgorithm = 1;
-        loop.direction = 1;
+        test::makeValidLoop(loop);
         loop.outputMin = 0;
-        loop.outputMax = 100;
         loop.kp = 1;
         loop.ti = 30;
         loop.td = 5;

@@ -25,6 +25,12 @@ TEST(TimeStep, MillisecondFieldsOnly) {
 
 class CycleTest : public FirmwareTest {};
 
+// A virtual clock that counts how often the firmware sets the clock chip.
+struct ChipCountingClock : VirtualClock {
+    int sets = 0;
+    void setClockChip(const LocalTime&) override { ++sets; }
+};
+
 TEST_F(CycleTest, TimeStepFollowsTheClock) {
     cycles(1, 40);
     EXPECT_FLOAT_EQ(memory.timeStep, 0.04f);
@@ -85,10 +91,7 @@ TEST_F(CycleTest, AnEditedClockParameterLastsOneCycle) {
 
 TEST_F(CycleTest, SmallClockDifferencesAreNotCorrected) {
     // Within 10 s the parameters are simply rewritten from the clock, no clock-chip set.
-    struct Chip : VirtualClock {
-        int sets = 0;
-        void setClockChip(const LocalTime&) override { ++sets; }
-    } chip;
+    ChipCountingClock chip;
     Emulator e(chip);
     e.start();
     chip.advanceMilliseconds(40);
@@ -104,10 +107,7 @@ TEST_F(CycleTest, SmallClockDifferencesAreNotCorrected) {
 }
 
 TEST_F(CycleTest, FirstCycleOverwritesWithoutComparison) {
-    struct Chip : VirtualClock {
-        int sets = 0;
-        void setClockChip(const LocalTime&) override { ++sets; }
-    } chip;
+    ChipCountingClock chip;
     Emulator e(chip);
     e.start();
     device.clockYear = 2001;   // far away, but on the first cycle nothing is compared
