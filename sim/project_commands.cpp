@@ -5,6 +5,8 @@
 #include "project/flowset_save.h"
 #include "project/messages.h"
 #include "project/project_file.h"
+#include "resources/string_ids.h"
+#include "lab/lab_session.h"
 #include "sim/runner.h"
 
 namespace kt::sim {
@@ -28,16 +30,25 @@ void addProjectCommands(Runner& runner) {
     // One root object for the whole run, as the window keeps one: what an open read stays in it
     // and is carried into the next save.
     auto project = std::make_shared<project::CFlowsetSave>();
-    runner.addCommand("load", [project](Runner& r, const std::vector<std::string>& args) {
+    // the traces the models file names, carried from an open into the next save
+    auto trends = std::make_shared<std::vector<lab::TrendEntry>>();
+    runner.addCommand("load", [project, trends](Runner& r, const std::vector<std::string>& args) {
         if (args.size() != 1) return r.scriptError("load needs one file name");
         RunnerMessages messages(r);
-        project::openProject(args[0], *project, r.emulator(), messages);
+        if (project::openProject(args[0], *project, r.emulator(), messages)) {
+            // the process models beside the project take over, as in the window
+            const lab::SidecarResult models = lab::loadModelsBeside(args[0], r.models(), r.cycleMilliseconds(), trends.get());
+            if (!models.ok())
+                r.showMessage(lab::sidecarMessageId(), lab::sidecarMessage(lab::sidecarPath(args[0]), models));
+        }
         return true;
     });
-    runner.addCommand("save", [project](Runner& r, const std::vector<std::string>& args) {
+    runner.addCommand("save", [project, trends](Runner& r, const std::vector<std::string>& args) {
         if (args.size() != 1) return r.scriptError("save needs one file name");
         RunnerMessages messages(r);
-        project::saveProject(args[0], *project, r.emulator(), messages);
+        if (project::saveProject(args[0], *project, r.emulator(), messages) &&
+            !lab::saveModelsBeside(args[0], r.models(), *trends))
+            r.showMessage(kStrLabModelsSaveFailed, lab::formatWithPath(kStrLabModelsSaveFailed, lab::sidecarPath(args[0])));
         return true;
     });
 }

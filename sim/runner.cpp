@@ -2,6 +2,8 @@
 
 #include "sim/project_commands.h"
 
+#include "lab/trend_buffer.h"
+
 #include <cerrno>
 #include <cinttypes>
 #include <cstdarg>
@@ -32,9 +34,6 @@ std::string format(const char* fmt, ...) {
 
 std::string g6(double v) { return format("%.6g", v); }
 
-// Longest dead time a plant may have: one entry per cycle, bounded so a typo cannot ask for
-// gigabytes.
-constexpr double kMaxDeadTime = 3600.0;
 // Keep a `run` bounded: at most 1000 simulated days per command.
 constexpr double kMaxRunSeconds = 1000.0 * 86400.0;
 
@@ -181,6 +180,7 @@ bool Runner::dispatch(const std::vector<std::string>& words) {
         {"x1", &Runner::cmdX1},         {"ai", &Runner::cmdAi},         {"di", &Runner::cmdDi},
         {"hold", &Runner::cmdHold},     {"release", &Runner::cmdRelease}, {"key", &Runner::cmdKey},
         {"display", &Runner::cmdDisplay}, {"alarms", &Runner::cmdAlarms}, {"plant", &Runner::cmdPlant},
+        {"noise", &Runner::cmdNoise},   {"disturb", &Runner::cmdDisturb},
         {"log", &Runner::cmdLog},       {"expect", &Runner::cmdExpect},
     };
     const std::vector<std::string> args(words.begin() + 1, words.end());
@@ -202,31 +202,18 @@ void Runner::runCycles(int64_t count) {
 }
 
 void Runner::afterCycle() {
-    const double dt = dtMs_ * 0.001;
-    elapsed_ += dt;
-    for (Plant& p : plants_) {
-        float delayed = getSignal(p.package, p.layer, p.channel);
-        if (!p.delayLine.empty()) {
-            // the line holds the last N outputs; the oldest leaves as the newest enters
-            const float oldest = p.delayLine[p.delayHead];
-            p.delayLine[p.delayHead] = delayed;
-            p.delayHead = (p.delayHead + 1) % p.delayLine.size();
-            delayed = oldest;
-        }
-        const double target = p.bias + p.gain * delayed;
-        float& x1 = memory.structure.inputChannels[p.record].x1;
-        double next = p.lag > 0.0 ? x1 + (target - x1) * (1.0 - std::exp(-dt / p.lag)) : target;
-        if (!(next >= 0.0)) next = 0.0;
-        if (next > 1.0) next = 1.0;
-        x1 = float(next);
-    }
+    elapsed_ += dtMs_ * 0.001;
+    models_.step(dtMs_);
     if (log_) writeLogRow();
 }
 
 void Runner::writeLogRow() {
-    std::fprintf(log_, "%.3f", elapsed_);
-    for (const LogColumn& c : logColumns_) std::fprintf(log_, ",%.6g", double(readParam(c.layer, c.record, c.param)));
-    std::fputc('\n', log_);
+    // the row the window's trend export writes for the same parameters
+    std::vector<float> values;
+    values.reserve(logColumns_.size());
+    for (const LogColumn& c : logColumns_) values.push_back(readParam(c.layer, c.record, c.param));
+    const std::string row = lab::csvRow(elapsed_, values.data(), int(values.size()));
+    std::fwrite(row.data(), 1, row.size(), log_);
 }
 
 // ------------------------------------------------------------------ commands
@@ -241,12 +228,7 @@ bool Runner::cmdDt(const std::vector<std::string>& a) {
         dtMs_ = int(ms);
         // A plant's dead time is in seconds: its delay line is measured in cycles, so it is
         // rebuilt for the new cycle length, holding the output that is due to arrive next.
-        for (Plant& p : plants_) {
-            const float due = p.delayLine.empty() ? getSignal(p.package, p.layer, p.channel)
-                                                  : p.delayLine[p.delayHead];
-            p.delayLine.assign(size_t(std::llround(p.deadTime * 1000.0 / dtMs_)), due);
-            p.delayHead = 0;
-        }
+        models_.cycleLengthChanged(dtMs_);
     }
     return true;
 }
@@ -472,8 +454,8 @@ bool Runner::cmdPlant(const std::vector<std::string>& a) {
     if (iv[2] < 1 || iv[2] > 10 || iv[1] < 0 || iv[1] > 7 || iv[3] < 1 || iv[3] > 15)
         return scriptError("no block output " + a[1] + " " + a[2] + " " + a[3]);
     if (dv[1] < 0) return scriptError("the lag must not be negative");
-    if (dv[2] < 0 || dv[2] > kMaxDeadTime) return scriptError("the dead time must be 0 to 3600 s");
-    Plant p;
+    if (dv[2] < 0 || dv[2] > lab::kMaxDeadTime) return scriptError("the dead time must be 0 to 3600 s");
+    lab::ProcessModel p;
     p.record = int(iv[0]);
     p.package = int(iv[1]);
     p.layer = int(iv[2]);
@@ -482,15 +464,42 @@ bool Runner::cmdPlant(const std::vector<std::string>& a) {
     p.lag = dv[1];
     p.deadTime = dv[2];
     p.bias = dv[3];
-    const size_t cycles = size_t(std::llround(p.deadTime * 1000.0 / dtMs_));
-    p.delayLine.assign(cycles, getSignal(p.package, p.layer, p.channel));
-    for (Plant& existing : plants_) {
-        if (existing.record == p.record) {
-            existing = std::move(p);
-            return true;
-        }
+    // a model replaced on its record keeps the noise and disturbance set for it
+    if (const lab::ProcessModel* old = models_.find(p.record)) {
+        p.noise = old->noise;
+        p.disturbance = old->disturbance;
+        p.disturbanceOn = old->disturbanceOn;
     }
-    plants_.push_back(std::move(p));
+    if (const char* wrong = lab::checkModel(p); *wrong) return scriptError(wrong);
+    models_.install(std::move(p), dtMs_);
+    return true;
+}
+
+bool Runner::cmdNoise(const std::vector<std::string>& a) {
+    if (a.size() != 2) return scriptError("noise needs R SIGMA");
+    int64_t r;
+    double v;
+    if (!parseInt(a[0], r)) return scriptError("malformed number \"" + a[0] + "\"");
+    if (!parseDouble(a[1], v)) return scriptError("malformed number \"" + a[1] + "\"");
+    lab::ProcessModel* m = r >= 0 && r < kInputChannels ? models_.find(int(r)) : nullptr;
+    if (!m) return scriptError("no plant on record " + a[0]);
+    if (v < 0 || v > lab::kMaxNoise) return scriptError("the noise must be 0 to 0.5");
+    if (m->noise == 0.0) m->state = memory.structure.inputChannels[m->record].x1;
+    m->noise = v;
+    return true;
+}
+
+bool Runner::cmdDisturb(const std::vector<std::string>& a) {
+    if (a.size() != 2) return scriptError("disturb needs R STEP (0 ends it)");
+    int64_t r;
+    double v;
+    if (!parseInt(a[0], r)) return scriptError("malformed number \"" + a[0] + "\"");
+    if (!parseDouble(a[1], v)) return scriptError("malformed number \"" + a[1] + "\"");
+    lab::ProcessModel* m = r >= 0 && r < kInputChannels ? models_.find(int(r)) : nullptr;
+    if (!m) return scriptError("no plant on record " + a[0]);
+    if (v < -lab::kMaxDisturbance || v > lab::kMaxDisturbance) return scriptError("the disturbance must be -1 to 1");
+    if (v != 0.0) m->disturbance = v;
+    m->disturbanceOn = v != 0.0;
     return true;
 }
 
