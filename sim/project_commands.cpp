@@ -43,6 +43,17 @@ void addProjectCommands(Runner& runner) {
         }
         return true;
     });
+    // A trace the models file keeps for the trends window; kt350sim only carries it.
+    runner.addCommand("trend", [trends](Runner& r, const std::vector<std::string>& args) {
+        std::string line = "kt350-models 1\ntrend";
+        for (const std::string& a : args) line += " " + a;
+        lab::LabSettings parsed;
+        if (!lab::parseSidecar(line + "\n", parsed).ok() || parsed.trends.size() != 1)
+            return r.scriptError("trend needs loop N (1..8) or L R P of a parameter");
+        if (trends->size() >= size_t(lab::kMaxTraces)) return r.scriptError("at most 8 trends");
+        trends->push_back(parsed.trends[0]);
+        return true;
+    });
     runner.addCommand("save", [project, trends](Runner& r, const std::vector<std::string>& args) {
         if (args.size() != 1) return r.scriptError("save needs one file name");
         RunnerMessages messages(r);
