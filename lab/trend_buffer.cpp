@@ -8,8 +8,21 @@
 #include "core/memory.h"
 #include "core/params.h"
 #include "lab/signal_address.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
 
 namespace kt::lab {
+
+namespace {
+
+std::string label(int stringId, int loop) {
+    const std::string fmt(stringText(stringId));
+    char buf[64];
+    std::snprintf(buf, sizeof buf, fmt.c_str(), loop);
+    return buf;
+}
+
+}  // namespace
 
 std::vector<TraceSpec> loopTraces(int loop) {
     std::vector<TraceSpec> out;
@@ -19,9 +32,9 @@ std::vector<TraceSpec> loopTraces(int loop) {
     const double span = double(c.pvMax) - double(c.pvMin);
     ParamAddress pv;
     if (blockOutputParam(c.pvPackage, c.pvLayer, c.pvChannel, pv))
-        out.push_back({pv.layer, pv.record, pv.param, span, double(c.pvMin), "PV" + std::to_string(n)});
-    out.push_back({7, loop, 20, 1.0, 0.0, "SP" + std::to_string(n)});
-    out.push_back({7, loop, 66, 100.0, 0.0, "OUT" + std::to_string(n)});
+        out.push_back({pv.layer, pv.record, pv.param, span, double(c.pvMin), label(kStrLabTracePv, n)});
+    out.push_back({7, loop, 20, 1.0, 0.0, label(kStrLabTraceSp, n)});
+    out.push_back({7, loop, 66, 100.0, 0.0, label(kStrLabTraceOut, n)});
     return out;
 }
 

@@ -105,7 +105,10 @@ CDovidezozDlg::CDovidezozDlg(Emulator& emulator, MessagePresenter& messages, Sou
     timer1029.setObjectName(QStringLiteral("timer1029"));
     timer1029.setInterval(kCyclePeriodMs);
     timer1029.setTimerType(Qt::PreciseTimer);
-    connect(&timer1029, &QTimer::timeout, this, [this] { emulator_.onCycleTimer(kCycleTimerId); });
+    connect(&timer1029, &QTimer::timeout, this, [this] {
+        if (cycleTick) cycleTick();
+        else emulator_.onCycleTimer(kCycleTimerId);
+    });
 
     showClosingWindow = [this] {
         CClosingDlg closing(nullptr);
@@ -279,15 +282,35 @@ void CDovidezozDlg::bindMenu() {
     if (QAction* open = menuCommand(menuBar_, kCmdOpen)) {
         open->setEnabled(true);
         connect(open, &QAction::triggered, this, [this] {
-            project::ui::openProjectInteractive(this, emulator_, *project_, timer1029, messages_, projectFileChooser);
+            std::optional<QString> chosen;
+            auto remember = [this, &chosen](QWidget* parent, project::ui::FileDialogKind kind) {
+                return chosen = projectFileChooser(parent, kind);
+            };
+            if (project::ui::openProjectInteractive(this, emulator_, *project_, timer1029, messages_, remember) &&
+                chosen && projectOpened)
+                projectOpened(*chosen);
         });
     }
     if (QAction* save = menuCommand(menuBar_, kCmdSave)) {
         save->setEnabled(true);
         connect(save, &QAction::triggered, this, [this] {
-            project::ui::saveProjectInteractive(this, emulator_, *project_, timer1029, messages_, projectFileChooser);
+            std::optional<QString> chosen;
+            auto remember = [this, &chosen](QWidget* parent, project::ui::FileDialogKind kind) {
+                return chosen = projectFileChooser(parent, kind);
+            };
+            if (project::ui::saveProjectInteractive(this, emulator_, *project_, timer1029, messages_, remember) &&
+                chosen && projectSaved)
+                projectSaved(*chosen);
         });
     }
+}
+
+bool CDovidezozDlg::openProjectFile(const QString& path) {
+    const bool opened = project::ui::openProjectInteractive(
+        this, emulator_, *project_, timer1029, messages_,
+        [path](QWidget*, project::ui::FileDialogKind) { return std::optional<QString>(path); });
+    if (opened && projectOpened) projectOpened(path);
+    return opened;
 }
 
 void CDovidezozDlg::done(int result) {

@@ -53,6 +53,14 @@ public:
     std::function<void()> showClosingWindow;
     // The file dialog of "Otwórz" and "Zapisz"; replaced in tests.
     project::ui::FileChooser projectFileChooser = project::ui::chooseProjectFile;
+    // Told after "Otwórz" has loaded a project and after "Zapisz" has saved one, with the path.
+    std::function<void(const QString& path)> projectOpened;
+    std::function<void(const QString& path)> projectSaved;
+    // Each tick of timer 1029; when set it runs the cycles instead of the tick itself (the
+    // time scale). Unset, a tick runs one cycle.
+    std::function<void()> cycleTick;
+    // "Otwórz" with the file already chosen (an example): the same way as through the dialog.
+    bool openProjectFile(const QString& path);
 
     // The project beside the window: what the last open read, updated by every save.
     project::CFlowsetSave& project() { return *project_; }

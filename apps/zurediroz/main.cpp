@@ -8,6 +8,8 @@
 
 #include "core/emulator.h"
 #include "core/memory.h"
+#include "lab/time_scale.h"
+#include "lab/ui/lab_controller.h"
 #include "panel/dovidezoz_dlg.h"
 #include "platform/display_check.h"
 #include "platform/message_presenter.h"
@@ -48,7 +50,9 @@ int main(int argc, char** argv) {
     app.setApplicationName(QStringLiteral("Zurediroz"));
 
     kt::resetMemory();
-    kt::RealClock clock;
+    kt::RealClock pcClock;
+    // the PC's clock as it is at 1x; the time scale steps it when the controller runs faster
+    kt::lab::SteppedClock clock(pcClock);
     kt::Emulator emulator(clock);
     kt::MessageBoxPresenter messages;
     kt::SoundEffectPlayer sound;
@@ -56,6 +60,7 @@ int main(int argc, char** argv) {
     kt::CDovidezozDlg window(emulator, messages, sound);
     if (!window.initialised()) return 1;
     messages.setParent(&window);
+    new kt::lab::ui::LabController(window, clock, messages);   // owned by the window
     window.exec();
     return 0;
 }
