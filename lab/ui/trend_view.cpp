@@ -133,7 +133,7 @@ void TrendView::paintEvent(QPaintEvent*) {
     for (int k = 0; k < n; ++k) {
         const TraceSpec& tr = traces[size_t(k)];
         QPen pen(traceColour(k));
-        pen.setWidth(2);
+        pen.setWidth(1);
         p.setPen(pen);
         QPolygonF line;
         int column = std::numeric_limits<int>::min();

@@ -214,8 +214,14 @@ void CTrendWnd::scrolled(int value) {
 }
 
 void CTrendWnd::tick() {
-    if (!isVisible()) return;
-    if (view_->following()) view_->update();
+    if (!isVisible() || !view_->following()) return;
+    // Redraw when the newest row has moved the plot by a pixel: a long span at 1x moves
+    // a pixel every second or so, and drawing it more often shows nothing new.
+    const double pixel = view_->span() / std::max(1, view_->width() - 68);
+    const double edge = view_->rightEdge();
+    if (std::fabs(edge - drawnEdge_) < pixel) return;
+    drawnEdge_ = edge;
+    view_->update();
 }
 
 bool CTrendWnd::exportCsv(const QString& path) {

@@ -61,6 +61,7 @@ private:
     QScrollBar* scroll_ = nullptr;
     QTimer* repaint_ = nullptr;
     bool updating_ = false;
+    double drawnEdge_ = -1.0;   // right edge of the plot at the last redraw while following
 };
 
 }  // namespace kt::lab::ui
