@@ -1,5 +1,7 @@
 #include "resources/strings.h"
 
+#include "resources/catalogue_strings.h"
+
 #include <cstdio>
 
 namespace kt {
@@ -47,7 +49,7 @@ constexpr Entry kStrings[] = {
 std::string_view stringText(int id) {
     for (const Entry& e : kStrings)
         if (e.id == id) return e.text;
-    return {};
+    return catalogueStringText(id);
 }
 
 std::string formatString(int id, int a, int b) {
