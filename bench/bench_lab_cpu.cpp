@@ -26,7 +26,7 @@
 #include "panel/dovidezoz_dlg.h"
 #include "platform/message_presenter.h"
 #include "platform/real_clock.h"
-#include "platform/sound_player.h"
+#include "platform/sound.h"
 
 namespace {
 

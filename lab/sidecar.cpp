@@ -11,6 +11,7 @@
 #include "core/params.h"
 #include "lab/trend_buffer.h"
 #include "resources/string_ids.h"
+#include "resources/string_table.h"
 #include "resources/strings.h"
 
 namespace kt::lab {
@@ -198,16 +199,7 @@ bool writeSidecar(const std::string& path, const LabSettings& settings) {
     return true;
 }
 
-std::string formatWithPath(int stringId, const std::string& path) {
-    const std::string fmt(stringText(stringId));
-    char buf[1024];
-    std::snprintf(buf, sizeof buf, fmt.c_str(), path.c_str());
-    return buf;
-}
-
-int sidecarMessageId() { return kStrLabModelsFileBad; }
-
-std::string sidecarMessage(const std::string& path, const SidecarResult& r) {
+Message sidecarMessage(const std::string& path, const SidecarResult& r) {
     int reason = kStrLabReasonUnreadable;
     switch (r.error) {
     case SidecarError::None:
@@ -222,11 +214,8 @@ std::string sidecarMessage(const std::string& path, const SidecarResult& r) {
     case SidecarError::NoSuchModel: reason = kStrLabReasonNoSuchModel; break;
     case SidecarError::TooMany: reason = kStrLabReasonTooMany; break;
     }
-    const std::string fmt(stringText(kStrLabModelsFileBad));
-    const std::string why(stringText(reason));
-    char buf[1024];
-    std::snprintf(buf, sizeof buf, fmt.c_str(), path.c_str(), r.line, why.c_str());
-    return buf;
+    return makeMessage(kStrLabModelsFileBad, MessageIcon::Exclamation, path, r.line,
+                       std::string(programStrings().text(reason)));
 }
 
 }  // namespace kt::lab

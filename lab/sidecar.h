@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "lab/process_model.h"
+#include "resources/message.h"
 
 namespace kt::lab {
 
@@ -66,10 +67,7 @@ std::string formatSidecar(const LabSettings& settings);
 // Through a temporary file renamed over the old one; false when it could not be written.
 bool writeSidecar(const std::string& path, const LabSettings& settings);
 
-// The message a user sees for a refused file (string table, Polish).
-int sidecarMessageId();
-std::string sidecarMessage(const std::string& path, const SidecarResult& result);
-// A text of the string table with one %s filled by a path.
-std::string formatWithPath(int stringId, const std::string& path);
+// The message a user sees for a refused file: the file, the line and why.
+Message sidecarMessage(const std::string& path, const SidecarResult& result);
 
 }  // namespace kt::lab

@@ -9,17 +9,16 @@
 #include "core/params.h"
 #include "lab/signal_address.h"
 #include "resources/string_ids.h"
-#include "resources/strings.h"
+#include "resources/string_table.h"
+#include "resources/text_format.h"
 
 namespace kt::lab {
 
 namespace {
 
 std::string label(int stringId, int loop) {
-    const std::string fmt(stringText(stringId));
-    char buf[64];
-    std::snprintf(buf, sizeof buf, fmt.c_str(), loop);
-    return buf;
+    const MessageArg n = int64_t(loop);
+    return formatText(programStrings().text(stringId), std::span<const MessageArg>(&n, 1));
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
 #include "resources/strings.h"
 
-#include <cstdio>
+#include "resources/catalogue_strings.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 
 namespace kt {
 
 namespace {
 
-struct Entry {
-    int id;
-    const char* text;
-};
+using Entry = StringEntry;
 
 // Sorted by id.
 constexpr Entry kStrings[] = {
@@ -73,8 +72,8 @@ constexpr Entry kStrings[] = {
     {9440, "Model procesu"},
     {9441, "Pętla"},
     {9442, "Model włączony"},
-    {9443, "Wejście analogowe (rekord warstwy 1)"},
-    {9444, "Sygnał sterujący (pakiet, warstwa, kanał)"},
+    {9443, "Wejście (rekord warstwy 1)"},
+    {9444, "Sygnał (pakiet, warstwa, kanał)"},
     {9445, "Wzmocnienie K"},
     {9446, "Stała czasowa T [s]"},
     {9447, "Opóźnienie L [s]"},
@@ -91,8 +90,8 @@ constexpr Entry kStrings[] = {
     {9463, "Dodaj"},
     {9464, "Usuń wszystkie"},
     {9465, "Zatrzymaj"},
-    {9466, "Zakres czasu"},
-    {9467, "Skala automatyczna"},
+    {9466, "Zakres"},
+    {9467, "Autoskala"},
     {9468, "Min"},
     {9469, "Max"},
     {9470, "Eksport CSV..."},
@@ -117,17 +116,13 @@ constexpr Entry kStrings[] = {
 
 }  // namespace
 
-std::string_view stringText(int id) {
-    for (const Entry& e : kStrings)
-        if (e.id == id) return e.text;
-    return {};
+StringTable& zuredirozStrings() {
+    static StringTable table({kStrings, catalogueStrings()}, kStrAppTitle);
+    return table;
 }
 
-std::string formatString(int id, int a, int b) {
-    const std::string fmt(stringText(id));
-    char buf[512];
-    std::snprintf(buf, sizeof buf, fmt.c_str(), a, b);
-    return buf;
-}
+std::string_view stringText(int id) { return programStrings().text(id); }
+
+std::string formatString(int id, int a, int b) { return programStrings().format(makeMessage(id, MessageIcon::None, a, b)); }
 
 }  // namespace kt

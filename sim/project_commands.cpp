@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "project/flowset_save.h"
-#include "project/messages.h"
+#include "resources/message.h"
+#include "resources/string_table.h"
 #include "project/project_file.h"
 #include "resources/string_ids.h"
 #include "lab/lab_session.h"
@@ -13,12 +14,10 @@ namespace kt::sim {
 
 namespace {
 
-class RunnerMessages : public project::MessageSink {
+class RunnerMessages : public MessageSink {
 public:
     explicit RunnerMessages(Runner& runner) : runner_(runner) {}
-    void showMessage(int stringId, const std::string& text, project::MessageIcon) override {
-        runner_.showMessage(stringId, text);
-    }
+    void present(const Message& message) override { runner_.showMessage(message.id, programStrings().format(message)); }
 
 private:
     Runner& runner_;
@@ -39,7 +38,7 @@ void addProjectCommands(Runner& runner) {
             // the process models beside the project take over, as in the window
             const lab::SidecarResult models = lab::loadModelsBeside(args[0], r.models(), r.cycleMilliseconds(), trends.get());
             if (!models.ok())
-                r.showMessage(lab::sidecarMessageId(), lab::sidecarMessage(lab::sidecarPath(args[0]), models));
+                RunnerMessages(r).present(lab::sidecarMessage(lab::sidecarPath(args[0]), models));
         }
         return true;
     });
@@ -59,7 +58,7 @@ void addProjectCommands(Runner& runner) {
         RunnerMessages messages(r);
         if (project::saveProject(args[0], *project, r.emulator(), messages) &&
             !lab::saveModelsBeside(args[0], r.models(), *trends))
-            r.showMessage(kStrLabModelsSaveFailed, lab::formatWithPath(kStrLabModelsSaveFailed, lab::sidecarPath(args[0])));
+            RunnerMessages(r).showMessage(kStrLabModelsSaveFailed, MessageIcon::Error, lab::sidecarPath(args[0]));
         return true;
     });
 }

@@ -18,6 +18,8 @@
 #include "panel/dovidezoz_dlg.h"
 #include "platform/message_presenter.h"
 #include "resources/string_ids.h"
+#include "resources/string_table.h"
+#include "resources/text_format.h"
 
 namespace kt::lab::ui {
 
@@ -115,8 +117,7 @@ void LabController::projectOpened(const QString& path) {
     }
     const SidecarResult r = loadModelsBeside(path.toStdString(), models_, kCyclePeriodMs, &trends);
     if (!r.ok()) {
-        messages_.present(Message{sidecarMessageId(), MessageIcon::Exclamation, applicationTitle(),
-                                  sidecarMessage(sidecarPath(path.toStdString()), r)});
+        messages_.present(sidecarMessage(sidecarPath(path.toStdString()), r));
     }
     // the record starts with the project; a project without a models file keeps the traces
     // chosen, read anew for its loops
@@ -128,8 +129,7 @@ void LabController::projectOpened(const QString& path) {
 void LabController::projectSaved(const QString& path) {
     const std::string target = sidecarPath(path.toStdString());
     if (!saveModelsBeside(path.toStdString(), models_, trendEntries_))
-        messages_.present(Message{kStrLabModelsSaveFailed, MessageIcon::Error, applicationTitle(),
-                                  formatWithPath(kStrLabModelsSaveFailed, target)});
+        messages_.showMessage(kStrLabModelsSaveFailed, MessageIcon::Error, target);
 }
 
 bool LabController::openExample(const QString& stem) {
@@ -219,10 +219,10 @@ void LabController::addKeyTooltips() {
 
 void LabController::updateStatus() {
     if (!status_) return;
-    char scale[64];
-    const std::string fmt(stringText(scale_.paused() ? kStrLabStatusPaused : kStrLabStatusScale));
-    std::snprintf(scale, sizeof scale, fmt.c_str(), scale_.scale());
-    status_->setText(QString::fromUtf8(scale) + QStringLiteral("   |   ") + text(kStrLabKeyLegend));
+    const MessageArg n = int64_t(scale_.scale());
+    const std::string scale = formatText(programStrings().text(scale_.paused() ? kStrLabStatusPaused : kStrLabStatusScale),
+                                         std::span<const MessageArg>(&n, 1));
+    status_->setText(QString::fromStdString(scale) + QStringLiteral("   |   ") + text(kStrLabKeyLegend));
 }
 
 CModelDlg* LabController::modelDialog() const { return modelDlg_.data(); }

@@ -3,13 +3,11 @@
 
 #include <QString>
 
-#include "resources/strings.h"
+#include "platform/dialog_layer.h"
 
 namespace kt::lab::ui {
 
-inline QString text(int id) {
-    const std::string_view t = stringText(id);
-    return QString::fromUtf8(t.data(), qsizetype(t.size()));
-}
+// the program's text of an id in the chosen language
+inline QString text(int id) { return uiText(id); }
 
 }  // namespace kt::lab::ui

@@ -2,37 +2,65 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include "core/memory.h"
 #include "lab/signal_address.h"
 #include "lab/ui/lab_controller.h"
+#include "lab/ui/lab_controls.h"
 #include "lab/ui/lab_texts.h"
 #include "platform/message_presenter.h"
 #include "resources/string_ids.h"
+#include "resources/string_table.h"
 
 namespace kt::lab::ui {
 
 namespace {
 
-QDoubleSpinBox* number(QWidget* parent, const char* name, double lo, double hi, int decimals) {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
+using K = ControlKind;
+constexpr const char* kInt = "QSpinBox";
+constexpr const char* kReal = "QDoubleSpinBox";
+constexpr int kWidthDlu = 262, kHeightDlu = 196;
+
+// The template of the dialog, in dialog units.
+constexpr ControlSpec kModelDlg[] = {
+    {kNoControlId, K::Text, 7, 9, 150, 8, kStrLabLoop},
+    {kIdModelLoop, K::DropDownList, 160, 6, 94, 13},
+    {kIdModelEnabled, K::CheckBox, 160, 23, 94, 10, kStrLabModelOn},
+    {kNoControlId, K::Text, 7, 39, 150, 8, kStrLabInputRecord},
+    {kIdModelRecord, K::Custom, 192, 36, 62, 13, 0, nullptr, false, kInt},
+    {kNoControlId, K::Text, 7, 55, 150, 8, kStrLabSource},
+    {kIdModelPackage, K::Custom, 160, 52, 30, 13, 0, nullptr, false, kInt},
+    {kIdModelLayer, K::Custom, 192, 52, 30, 13, 0, nullptr, false, kInt},
+    {kIdModelChannel, K::Custom, 224, 52, 30, 13, 0, nullptr, false, kInt},
+    {kNoControlId, K::Text, 7, 71, 150, 8, kStrLabGain},
+    {kIdModelGain, K::Custom, 192, 68, 62, 13, 0, nullptr, false, kReal},
+    {kNoControlId, K::Text, 7, 87, 150, 8, kStrLabLag},
+    {kIdModelLag, K::Custom, 192, 84, 62, 13, 0, nullptr, false, kReal},
+    {kNoControlId, K::Text, 7, 103, 150, 8, kStrLabDeadTime},
+    {kIdModelDeadTime, K::Custom, 192, 100, 62, 13, 0, nullptr, false, kReal},
+    {kNoControlId, K::Text, 7, 119, 150, 8, kStrLabBias},
+    {kIdModelBias, K::Custom, 192, 116, 62, 13, 0, nullptr, false, kReal},
+    {kNoControlId, K::Text, 7, 135, 150, 8, kStrLabNoise},
+    {kIdModelNoise, K::Custom, 192, 132, 62, 13, 0, nullptr, false, kReal},
+    {kNoControlId, K::Text, 7, 151, 150, 8, kStrLabDisturbance},
+    {kIdModelDisturbance, K::Custom, 192, 148, 62, 13, 0, nullptr, false, kReal},
+    {kIdModelDisturb, K::PushButton, 7, 174, 110, 14, kStrLabDisturbanceOn},
+    {kIdModelApply, K::DefaultButton, 194, 174, 60, 14, kStrLabApply},
+};
+
+QDoubleSpinBox* number(QWidget* dlg, int id, double lo, double hi, int decimals, double step) {
+    auto* box = control<QDoubleSpinBox>(dlg, id);
     box->setRange(lo, hi);
     box->setDecimals(decimals);
-    box->setAccelerated(true);
+    box->setSingleStep(step);
     return box;
 }
 
-QSpinBox* whole(QWidget* parent, const char* name, int lo, int hi) {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
+QSpinBox* whole(QWidget* dlg, int id, int lo, int hi) {
+    auto* box = control<QSpinBox>(dlg, id);
     box->setRange(lo, hi);
     return box;
 }
@@ -51,54 +79,23 @@ CModelDlg::CModelDlg(LabController& lab, MessagePresenter& messages, QWidget* pa
     : QDialog(parent), lab_(lab), messages_(messages) {
     setObjectName(QStringLiteral("labModelDlg"));
     setWindowTitle(text(kStrLabModelsTitle));
-    auto* form = new QFormLayout;
-    loop_ = new QComboBox(this);
-    loop_->setObjectName(QStringLiteral("loop"));
+    setFixedSize(dluSize(kWidthDlu, kHeightDlu));
+    buildControls(this, kModelDlg, makeNumberField);
+    loop_ = control<QComboBox>(this, kIdModelLoop);
     for (int i = 1; i <= kControlLoops; ++i) loop_->addItem(text(kStrLabLoop) + QStringLiteral(" %1").arg(i));
-    form->addRow(text(kStrLabLoop), loop_);
-    enabled_ = new QCheckBox(text(kStrLabModelOn), this);
-    enabled_->setObjectName(QStringLiteral("enabled"));
-    form->addRow(QString(), enabled_);
-    record_ = whole(this, "record", 0, kInputChannels - 1);
-    form->addRow(text(kStrLabInputRecord), record_);
-    auto* source = new QHBoxLayout;
-    package_ = whole(this, "package", 0, 7);
-    layer_ = whole(this, "layer", 1, 10);
-    channel_ = whole(this, "channel", 1, 15);
-    source->addWidget(package_);
-    source->addWidget(layer_);
-    source->addWidget(channel_);
-    form->addRow(text(kStrLabSource), source);
-    gain_ = number(this, "gain", -1000, 1000, 3);
-    lag_ = number(this, "lag", 0, 100000, 1);
-    dead_ = number(this, "deadTime", 0, kMaxDeadTime, 1);
-    bias_ = number(this, "bias", -10, 10, 3);
-    noise_ = number(this, "noise", 0, kMaxNoise, 4);
-    disturbance_ = number(this, "disturbance", -kMaxDisturbance, kMaxDisturbance, 3);
-    gain_->setSingleStep(0.1);
-    bias_->setSingleStep(0.05);
-    noise_->setSingleStep(0.001);
-    disturbance_->setSingleStep(0.05);
-    form->addRow(text(kStrLabGain), gain_);
-    form->addRow(text(kStrLabLag), lag_);
-    form->addRow(text(kStrLabDeadTime), dead_);
-    form->addRow(text(kStrLabBias), bias_);
-    form->addRow(text(kStrLabNoise), noise_);
-    form->addRow(text(kStrLabDisturbance), disturbance_);
-
-    disturb_ = new QPushButton(this);
-    disturb_->setObjectName(QStringLiteral("disturb"));
-    auto* applyButton = new QPushButton(text(kStrLabApply), this);
-    applyButton->setObjectName(QStringLiteral("apply"));
-    applyButton->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(disturb_);
-    buttons->addStretch();
-    buttons->addWidget(applyButton);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    enabled_ = control<QCheckBox>(this, kIdModelEnabled);
+    record_ = whole(this, kIdModelRecord, 0, kInputChannels - 1);
+    package_ = whole(this, kIdModelPackage, 0, 7);
+    layer_ = whole(this, kIdModelLayer, 1, 10);
+    channel_ = whole(this, kIdModelChannel, 1, 15);
+    gain_ = number(this, kIdModelGain, -1000, 1000, 3, 0.1);
+    lag_ = number(this, kIdModelLag, 0, 100000, 1, 1);
+    dead_ = number(this, kIdModelDeadTime, 0, kMaxDeadTime, 1, 1);
+    bias_ = number(this, kIdModelBias, -10, 10, 3, 0.05);
+    noise_ = number(this, kIdModelNoise, 0, kMaxNoise, 4, 0.001);
+    disturbance_ = number(this, kIdModelDisturbance, -kMaxDisturbance, kMaxDisturbance, 3, 0.05);
+    disturb_ = control<QPushButton>(this, kIdModelDisturb);
+    auto* applyButton = control<QPushButton>(this, kIdModelApply);
 
     connect(loop_, &QComboBox::currentIndexChanged, this, &CModelDlg::selectLoop);
     connect(applyButton, &QPushButton::clicked, this, [this] { apply(); });
@@ -165,7 +162,7 @@ bool CModelDlg::apply() {
     m.disturbance = disturbance_->value();
     if (const char* wrong = checkModel(m); *wrong) {
         // the spin boxes keep the numbers in range; what is left is a source naming nothing
-        const std::string why(stringText(kStrLabReasonOutOfRange));
+        const std::string why(programStrings().text(kStrLabReasonOutOfRange));
         messages_.showMessage(kStrLabModelBad, MessageIcon::Exclamation, why.c_str());
         return false;
     }

@@ -3,10 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -18,72 +14,92 @@
 #include "core/memory.h"
 #include "core/params.h"
 #include "lab/ui/lab_controller.h"
+#include "lab/ui/lab_controls.h"
 #include "lab/ui/lab_texts.h"
 #include "lab/ui/trend_view.h"
 #include "platform/message_presenter.h"
 #include "resources/string_ids.h"
+#include "resources/string_table.h"
 
 namespace kt::lab::ui {
+
+namespace {
+
+using K = ControlKind;
+constexpr const char* kInt = "QSpinBox";
+constexpr const char* kReal = "QDoubleSpinBox";
+constexpr int kStripWidthDlu = 484, kStripHeightDlu = 60;
+
+// The controls above the plot, in dialog units.
+constexpr ControlSpec kTrendControls[] = {
+    {kIdTrendLoopsGroup, K::GroupBox, 4, 2, 122, 38, kStrLabTrendLoops},
+    {kIdTrendLoop1 + 0, K::CheckBox, 10, 13, 26, 10, 0, "1"},
+    {kIdTrendLoop1 + 1, K::CheckBox, 38, 13, 26, 10, 0, "2"},
+    {kIdTrendLoop1 + 2, K::CheckBox, 66, 13, 26, 10, 0, "3"},
+    {kIdTrendLoop1 + 3, K::CheckBox, 94, 13, 26, 10, 0, "4"},
+    {kIdTrendLoop1 + 4, K::CheckBox, 10, 26, 26, 10, 0, "5"},
+    {kIdTrendLoop1 + 5, K::CheckBox, 38, 26, 26, 10, 0, "6"},
+    {kIdTrendLoop1 + 6, K::CheckBox, 66, 26, 26, 10, 0, "7"},
+    {kIdTrendLoop1 + 7, K::CheckBox, 94, 26, 26, 10, 0, "8"},
+    {kIdTrendParamGroup, K::GroupBox, 130, 2, 350, 38, kStrLabTrendParam},
+    {kIdTrendLayer, K::Custom, 136, 17, 44, 13, 0, nullptr, false, kInt},
+    {kIdTrendRecord, K::Custom, 184, 17, 44, 13, 0, nullptr, false, kInt},
+    {kIdTrendParam, K::Custom, 232, 17, 44, 13, 0, nullptr, false, kInt},
+    {kIdTrendAdd, K::PushButton, 284, 16, 70, 14, kStrLabTrendAdd},
+    {kIdTrendClear, K::PushButton, 358, 16, 116, 14, kStrLabTrendClear},
+    {kIdTrendPause, K::PushButton, 4, 44, 50, 14, kStrLabTrendPause},
+    {kNoControlId, K::RightText, 56, 47, 30, 8, kStrLabTrendSpan},
+    {kIdTrendSpan, K::DropDownList, 88, 44, 40, 13},
+    {kIdTrendAuto, K::CheckBox, 134, 45, 60, 12, kStrLabTrendAuto},
+    {kNoControlId, K::RightText, 196, 47, 20, 8, kStrLabTrendMin},
+    {kIdTrendMin, K::Custom, 218, 44, 44, 13, 0, nullptr, false, kReal},
+    {kNoControlId, K::RightText, 262, 47, 20, 8, kStrLabTrendMax},
+    {kIdTrendMax, K::Custom, 284, 44, 44, 13, 0, nullptr, false, kReal},
+    {kIdTrendCsv, K::PushButton, 340, 44, 68, 14, kStrLabTrendCsv},
+    {kIdTrendPng, K::PushButton, 412, 44, 68, 14, kStrLabTrendPng},
+};
+
+}  // namespace
 
 CTrendWnd::CTrendWnd(LabController& lab, MessagePresenter& messages, QWidget* parent)
     : QWidget(parent, Qt::Window), lab_(lab), messages_(messages) {
     setObjectName(QStringLiteral("labTrendWnd"));
     setWindowTitle(text(kStrLabTrendsTitle));
+    auto* strip = new QWidget(this);
+    strip->setFixedSize(dluSize(kStripWidthDlu, kStripHeightDlu));
+    buildControls(strip, kTrendControls, makeNumberField);
     view_ = new TrendView(lab_.trend(), this);
+    view_->setObjectName(QString::number(kIdTrendView));
 
-    auto* loopsBox = new QGroupBox(text(kStrLabTrendLoops), this);
-    auto* loopsLayout = new QGridLayout(loopsBox);
     for (int i = 0; i < 8; ++i) {
-        loops_[i] = new QCheckBox(QString::number(i + 1), loopsBox);
-        loops_[i]->setObjectName(QStringLiteral("loop%1").arg(i + 1));
-        loopsLayout->addWidget(loops_[i], i / 4, i % 4);
+        loops_[i] = control<QCheckBox>(strip, kIdTrendLoop1 + i);
         connect(loops_[i], &QCheckBox::toggled, this, [this] { loopsToggled(); });
     }
-
-    auto* paramBox = new QGroupBox(text(kStrLabTrendParam), this);
-    auto* paramLayout = new QHBoxLayout(paramBox);
-    layer_ = new QSpinBox(paramBox);
-    layer_->setObjectName(QStringLiteral("layer"));
+    layer_ = control<QSpinBox>(strip, kIdTrendLayer);
     layer_->setRange(0, 15);
     layer_->setValue(7);
-    record_ = new QSpinBox(paramBox);
-    record_->setObjectName(QStringLiteral("record"));
+    record_ = control<QSpinBox>(strip, kIdTrendRecord);
     record_->setRange(0, 399);
-    param_ = new QSpinBox(paramBox);
-    param_->setObjectName(QStringLiteral("param"));
+    param_ = control<QSpinBox>(strip, kIdTrendParam);
     param_->setRange(0, 2000);
     param_->setValue(64);
-    auto* add = new QPushButton(text(kStrLabTrendAdd), paramBox);
-    add->setObjectName(QStringLiteral("add"));
-    auto* clear = new QPushButton(text(kStrLabTrendClear), paramBox);
-    clear->setObjectName(QStringLiteral("clear"));
-    paramLayout->addWidget(layer_);
-    paramLayout->addWidget(record_);
-    paramLayout->addWidget(param_);
-    paramLayout->addWidget(add);
-    paramLayout->addWidget(clear);
-    connect(add, &QPushButton::clicked, this, &CTrendWnd::addParameter);
-    connect(clear, &QPushButton::clicked, this, &CTrendWnd::clearTraces);
+    connect(control<QPushButton>(strip, kIdTrendAdd), &QPushButton::clicked, this, &CTrendWnd::addParameter);
+    connect(control<QPushButton>(strip, kIdTrendClear), &QPushButton::clicked, this, &CTrendWnd::clearTraces);
 
-    pause_ = new QPushButton(text(kStrLabTrendPause), this);
-    pause_->setObjectName(QStringLiteral("pause"));
+    pause_ = control<QPushButton>(strip, kIdTrendPause);
     pause_->setCheckable(true);
     connect(pause_, &QPushButton::toggled, this, &CTrendWnd::setPaused);
-    span_ = new QComboBox(this);
-    span_->setObjectName(QStringLiteral("span"));
+    span_ = control<QComboBox>(strip, kIdTrendSpan);
     for (int minutes : {1, 5, 15, 20}) span_->addItem(QStringLiteral("%1 min").arg(minutes), minutes * 60);
     span_->setCurrentIndex(1);
     connect(span_, &QComboBox::currentIndexChanged, this, [this] {
         view_->setSpan(span_->currentData().toDouble());
         updateScrollBar();
     });
-    auto_ = new QCheckBox(text(kStrLabTrendAuto), this);
-    auto_->setObjectName(QStringLiteral("autoScale"));
+    auto_ = control<QCheckBox>(strip, kIdTrendAuto);
     auto_->setChecked(true);
-    min_ = new QDoubleSpinBox(this);
-    min_->setObjectName(QStringLiteral("min"));
-    max_ = new QDoubleSpinBox(this);
-    max_->setObjectName(QStringLiteral("max"));
+    min_ = control<QDoubleSpinBox>(strip, kIdTrendMin);
+    max_ = control<QDoubleSpinBox>(strip, kIdTrendMax);
     for (QDoubleSpinBox* b : {min_, max_}) {
         b->setRange(-99999, 99999);
         b->setDecimals(2);
@@ -104,43 +120,22 @@ CTrendWnd::CTrendWnd(LabController& lab, MessagePresenter& messages, QWidget* pa
     connect(auto_, &QCheckBox::toggled, this, applyScale);
     connect(min_, &QDoubleSpinBox::valueChanged, this, applyScale);
     connect(max_, &QDoubleSpinBox::valueChanged, this, applyScale);
-    auto* csv = new QPushButton(text(kStrLabTrendCsv), this);
-    csv->setObjectName(QStringLiteral("csv"));
-    auto* png = new QPushButton(text(kStrLabTrendPng), this);
-    png->setObjectName(QStringLiteral("png"));
-    connect(csv, &QPushButton::clicked, this, [this] {
+    connect(control<QPushButton>(strip, kIdTrendCsv), &QPushButton::clicked, this, [this] {
         if (auto path = lab_.exportFileChooser(this, QStringLiteral("CSV (*.csv)"), QStringLiteral("csv")))
             exportCsv(*path);
     });
-    connect(png, &QPushButton::clicked, this, [this] {
+    connect(control<QPushButton>(strip, kIdTrendPng), &QPushButton::clicked, this, [this] {
         if (auto path = lab_.exportFileChooser(this, QStringLiteral("PNG (*.png)"), QStringLiteral("png")))
             exportPng(*path);
     });
 
-    auto* controls = new QHBoxLayout;
-    controls->addWidget(pause_);
-    controls->addWidget(new QLabel(text(kStrLabTrendSpan), this));
-    controls->addWidget(span_);
-    controls->addWidget(auto_);
-    controls->addWidget(new QLabel(text(kStrLabTrendMin), this));
-    controls->addWidget(min_);
-    controls->addWidget(new QLabel(text(kStrLabTrendMax), this));
-    controls->addWidget(max_);
-    controls->addStretch();
-    controls->addWidget(csv);
-    controls->addWidget(png);
-
     scroll_ = new QScrollBar(Qt::Horizontal, this);
-    scroll_->setObjectName(QStringLiteral("scroll"));
+    scroll_->setObjectName(QString::number(kIdTrendScroll));
     scroll_->setEnabled(false);
     connect(scroll_, &QScrollBar::valueChanged, this, &CTrendWnd::scrolled);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(loopsBox);
-    top->addWidget(paramBox, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(controls);
+    layout->addWidget(strip);
     layout->addWidget(view_, 1);
     layout->addWidget(scroll_);
 
@@ -150,7 +145,7 @@ CTrendWnd::CTrendWnd(LabController& lab, MessagePresenter& messages, QWidget* pa
     repaint_->start();
     connect(&lab_, &LabController::tracesChanged, this, &CTrendWnd::showEntries);
     showEntries();
-    resize(900, 560);
+    resize(dluSize(kStripWidthDlu, 300) + QSize(24, 0));
 }
 
 void CTrendWnd::showEntries() {
@@ -235,7 +230,7 @@ bool CTrendWnd::exportCsv(const QString& path) {
 bool CTrendWnd::exportPng(const QString& path) {
     if (view_->grab().save(path, "PNG")) return true;
     const std::string p = path.toStdString();
-    const std::string why(stringText(kStrLabReasonWriteFailed));
+    const std::string why(programStrings().text(kStrLabReasonWriteFailed));
     messages_.showMessage(kStrLabTrendExportFailed, MessageIcon::Error, p.c_str(), why.c_str());
     return false;
 }

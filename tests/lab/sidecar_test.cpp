@@ -8,6 +8,7 @@
 #include "core/memory.h"
 #include "lab/lab_session.h"
 #include "lab/sidecar.h"
+#include "resources/string_table.h"
 
 namespace kt::lab {
 namespace {
@@ -172,7 +173,8 @@ TEST_F(SidecarFiles, ARefusedFileNamesItselfAndTheLine) {
     const SidecarResult r = loadModelsBeside(project(), models, 40);
     EXPECT_EQ(r.error, SidecarError::OutOfRange);
     EXPECT_TRUE(models.empty());
-    EXPECT_EQ(sidecarMessage("/x/p.ktm", r), "Nie wczytano modeli procesu z pliku /x/p.ktm (wiersz 2): wartość poza zakresem.");
+    EXPECT_EQ(programStrings().format(sidecarMessage("/x/p.ktm", r)),
+              "Nie wczytano modeli procesu z pliku /x/p.ktm (wiersz 2): wartość poza zakresem.");
 }
 
 TEST_F(SidecarFiles, UnwritableFolderFailsTheSave) {

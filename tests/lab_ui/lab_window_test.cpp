@@ -25,12 +25,14 @@
 #include "core/params.h"
 #include "lab/time_scale.h"
 #include "lab/ui/lab_controller.h"
+#include "lab/ui/lab_controls.h"
 #include "lab/ui/model_dlg.h"
 #include "lab/ui/trend_view.h"
 #include "lab/ui/trend_wnd.h"
 #include "panel/dovidezoz_dlg.h"
+#include "platform/dialog_layer.h"
 #include "platform/message_presenter.h"
-#include "platform/sound_player.h"
+#include "platform/sound.h"
 #include "resources/string_ids.h"
 #include "sim/runner.h"
 
@@ -70,7 +72,7 @@ protected:
     void ticks(int n) {
         for (int i = 0; i < n; ++i) window->cycleTick();
     }
-    QAction* action(int id) { return window->menuBar()->findChild<QAction*>(QString::number(id)); }
+    QAction* action(int id) { return kt::menuCommand(window.get(), id); }
 
     VirtualClock pcClock;
     SteppedClock stepped;
@@ -197,20 +199,20 @@ TEST_F(LabWindow, ModelDialogInstallsChangesAndDisturbs) {
     CModelDlg* dlg = lab->modelDialog();
     ASSERT_NE(dlg, nullptr);
     dlg->selectLoop(0);
-    auto* enabled = dlg->findChild<QCheckBox*>(QStringLiteral("enabled"));
+    auto* enabled = control<QCheckBox>(dlg, kIdModelEnabled);
     EXPECT_FALSE(enabled->isChecked());
-    EXPECT_EQ(dlg->findChild<QSpinBox*>(QStringLiteral("record"))->value(), 0);   // the loop's PV input
+    EXPECT_EQ(control<QSpinBox>(dlg, kIdModelRecord)->value(), 0);   // the loop's PV input
     enabled->setChecked(true);
-    dlg->findChild<QDoubleSpinBox*>(QStringLiteral("lag"))->setValue(0);
-    dlg->findChild<QDoubleSpinBox*>(QStringLiteral("bias"))->setValue(0.3);
-    dlg->findChild<QDoubleSpinBox*>(QStringLiteral("gain"))->setValue(0);
-    dlg->findChild<QDoubleSpinBox*>(QStringLiteral("disturbance"))->setValue(0.2);
-    dlg->findChild<QPushButton*>(QStringLiteral("apply"))->click();
+    control<QDoubleSpinBox>(dlg, kIdModelLag)->setValue(0);
+    control<QDoubleSpinBox>(dlg, kIdModelBias)->setValue(0.3);
+    control<QDoubleSpinBox>(dlg, kIdModelGain)->setValue(0);
+    control<QDoubleSpinBox>(dlg, kIdModelDisturbance)->setValue(0.2);
+    control<QPushButton>(dlg, kIdModelApply)->click();
     ASSERT_EQ(lab->models().models().size(), 1u);
     lab->setScale(10);
     ticks(1);
     EXPECT_FLOAT_EQ(memory.structure.inputChannels[0].x1, 0.3f);
-    auto* disturb = dlg->findChild<QPushButton*>(QStringLiteral("disturb"));
+    auto* disturb = control<QPushButton>(dlg, kIdModelDisturb);
     EXPECT_EQ(disturb->text(), QStringLiteral("Włącz zakłócenie"));
     disturb->click();
     ticks(1);
@@ -220,9 +222,9 @@ TEST_F(LabWindow, ModelDialogInstallsChangesAndDisturbs) {
     ticks(1);
     EXPECT_FLOAT_EQ(memory.structure.inputChannels[0].x1, 0.3f);
     // a source that names no block is refused with a message
-    dlg->findChild<QSpinBox*>(QStringLiteral("layer"))->setValue(2);
-    dlg->findChild<QSpinBox*>(QStringLiteral("channel"))->setValue(1);
-    dlg->findChild<QSpinBox*>(QStringLiteral("package"))->setValue(1);
+    control<QSpinBox>(dlg, kIdModelLayer)->setValue(2);
+    control<QSpinBox>(dlg, kIdModelChannel)->setValue(1);
+    control<QSpinBox>(dlg, kIdModelPackage)->setValue(1);
     EXPECT_TRUE(dlg->apply());   // layer 2 channel 1 is a discrete input: a block output
     enabled->setChecked(false);
     EXPECT_TRUE(dlg->apply());
@@ -254,22 +256,22 @@ TEST_F(LabWindow, TrendWindowChoosesPausesScalesAndExports) {
     lab->showTrends();
     CTrendWnd* w = lab->trendWindow();
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->findChild<QCheckBox*>(QStringLiteral("loop1"))->isChecked());
-    w->findChild<QCheckBox*>(QStringLiteral("loop2"))->setChecked(true);
+    EXPECT_TRUE(control<QCheckBox>(w, kIdTrendLoop1)->isChecked());
+    control<QCheckBox>(w, kIdTrendLoop1 + 1)->setChecked(true);
     EXPECT_EQ(lab->trend().traces().size(), 5u);   // loop 2's PV source names nothing: SP and output
-    w->findChild<QCheckBox*>(QStringLiteral("loop3"))->setChecked(true);
-    w->findChild<QCheckBox*>(QStringLiteral("loop4"))->setChecked(true);
+    control<QCheckBox>(w, kIdTrendLoop1 + 2)->setChecked(true);
+    control<QCheckBox>(w, kIdTrendLoop1 + 3)->setChecked(true);
     // 9 traces are refused: the box goes back, a message says why
-    EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("loop4"))->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(w, kIdTrendLoop1 + 3)->isChecked());
     ASSERT_FALSE(messages.messages.empty());
     EXPECT_EQ(messages.messages.back().text, "Można rysować najwyżej 8 przebiegów.");
-    w->findChild<QSpinBox*>(QStringLiteral("layer"))->setValue(7);
-    w->findChild<QSpinBox*>(QStringLiteral("record"))->setValue(9);
-    w->findChild<QPushButton*>(QStringLiteral("add"))->click();
+    control<QSpinBox>(w, kIdTrendLayer)->setValue(7);
+    control<QSpinBox>(w, kIdTrendRecord)->setValue(9);
+    control<QPushButton>(w, kIdTrendAdd)->click();
     EXPECT_EQ(messages.messages.back().stringId, kStrLabTrendNoParam);
-    w->findChild<QPushButton*>(QStringLiteral("clear"))->click();
+    control<QPushButton>(w, kIdTrendClear)->click();
     EXPECT_TRUE(lab->trend().traces().empty());
-    w->findChild<QCheckBox*>(QStringLiteral("loop1"))->setChecked(true);
+    control<QCheckBox>(w, kIdTrendLoop1)->setChecked(true);
 
     lab->setScale(100);
     ticks(50);
@@ -277,12 +279,12 @@ TEST_F(LabWindow, TrendWindowChoosesPausesScalesAndExports) {
     const double edge = w->view()->rightEdge();
     ticks(20);
     EXPECT_DOUBLE_EQ(w->view()->rightEdge(), edge);   // paused: the plot stays put
-    auto* scroll = w->findChild<QScrollBar*>(QStringLiteral("scroll"));
+    auto* scroll = control<QScrollBar>(w, kIdTrendScroll);
     ASSERT_TRUE(scroll->isEnabled());
     scroll->setValue(scroll->value() - 600);
     EXPECT_NEAR(w->view()->rightEdge(), edge - 60, 0.2);
-    w->findChild<QCheckBox*>(QStringLiteral("autoScale"))->setChecked(false);
-    w->findChild<QDoubleSpinBox*>(QStringLiteral("max"))->setValue(150);
+    control<QCheckBox>(w, kIdTrendAuto)->setChecked(false);
+    control<QDoubleSpinBox>(w, kIdTrendMax)->setValue(150);
     w->resize(800, 500);
     (void)w->view()->grab();   // a paint now
     EXPECT_DOUBLE_EQ(w->view()->shownLow(), 0.0);
@@ -308,6 +310,8 @@ TEST_F(LabWindow, PictureOfAnExampleApproachingItsSetPoint) {
     QDir().mkpath(QStringLiteral(KT_ARTIFACT_DIR));
     EXPECT_TRUE(window->grab().save(QStringLiteral(KT_ARTIFACT_DIR "/lab_window.png")));
     EXPECT_TRUE(w->grab().save(QStringLiteral(KT_ARTIFACT_DIR "/lab_trend.png")));
+    lab->showModels();
+    EXPECT_TRUE(lab->modelDialog()->grab().save(QStringLiteral(KT_ARTIFACT_DIR "/lab_models.png")));
     const double pv = readParam(1, 0, 20) * 200.0;
     EXPECT_GT(pv, 100.0);
     EXPECT_LT(pv, 125.0);
