@@ -71,24 +71,38 @@ int main(int argc, char** argv) {
     const double idle = measure(seconds);
     const double t1 = lab->trend().elapsed();
     lab->showTrends();
+    kt::lab::ui::TrendView* view = lab->trendWindow()->view();
     measure(2.0);
     const double t2 = lab->trend().elapsed();
+    const int paints0 = view->paints();
     const double trends = measure(seconds);
     const double t3 = lab->trend().elapsed();
+    const int paints1 = view->paints();
     std::printf("controller time run: %.1f s and %.1f s in two phases of %.0f s\n", t1 - t0, t3 - t2, seconds);
     std::printf("window, pi-heater on its model, 1x: %.2f %% of one core\n", idle);
-    std::printf("with the trends window drawing %zu traces: %.2f %% of one core\n", lab->trend().traces().size(), trends);
+    std::printf("with the trends window drawing %zu traces (5-minute span, %d redraws): %.2f %% of one core\n",
+                lab->trend().traces().size(), paints1 - paints0, trends);
     std::printf("cost of the trends window: %.2f %% of one core\n", trends - idle);
 
     // the worst case: the whole record in view, 20 minutes at every cycle
     lab->setScale(100);
     measure(13.0);
     lab->setScale(1);
-    lab->trendWindow()->view()->setSpan(20 * 60);
+    view->setSpan(20 * 60);
     measure(2.0);
+    const int paints2 = view->paints();
     const double full = measure(seconds);
-    std::printf("with %d rows of 3 traces in view: %.2f %% of one core (%.2f %% beyond idle)\n", lab->trend().size(),
-                full, full - idle);
+    std::printf("with %d rows of 3 traces in view (20-minute span, %d redraws): %.2f %% of one core (%.2f %% beyond idle)\n",
+                lab->trend().size(), view->paints() - paints2, full, full - idle);
+    // the most it can cost: a redraw at every look (5 a second) of the whole record
+    QElapsedTimer paintTime;
+    const double cpuPaint0 = cpuSeconds();
+    paintTime.start();
+    for (int i = 0; i < 50; ++i) view->repaint();
+    const double perPaint = (cpuSeconds() - cpuPaint0) / 50.0;
+    std::printf("one redraw of the whole record: %.2f ms; at %d redraws a second %.2f %% of one core\n",
+                perPaint * 1e3, 1000 / kt::lab::ui::CTrendWnd::kRepaintMs,
+                perPaint * (1000.0 / kt::lab::ui::CTrendWnd::kRepaintMs) * 100.0);
 
     // a tuning experiment at 100x
     lab->trendWindow()->hide();

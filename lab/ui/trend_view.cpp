@@ -72,6 +72,7 @@ void TrendView::setFixedScale(double low, double high) {
 }
 
 void TrendView::paintEvent(QPaintEvent*) {
+    ++paints_;
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     const QRect plot(kLeft, kTop, std::max(10, width() - kLeft - kRight), std::max(10, height() - kTop - kBottom));

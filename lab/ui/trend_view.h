@@ -34,6 +34,8 @@ public:
     double shownHigh() const { return high_; }
 
     QSize sizeHint() const override { return {720, 360}; }
+    // Paints done so far (the bench counts the redraws).
+    int paints() const { return paints_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -46,6 +48,7 @@ private:
     bool autoScale_ = true;
     double fixedLow_ = 0.0, fixedHigh_ = 100.0;
     double low_ = 0.0, high_ = 100.0;
+    int paints_ = 0;
 };
 
 // The colour of trace i.

@@ -141,7 +141,7 @@ CTrendWnd::CTrendWnd(LabController& lab, MessagePresenter& messages, QWidget* pa
 
     repaint_ = new QTimer(this);
     repaint_->setInterval(kRepaintMs);
-    connect(repaint_, &QTimer::timeout, this, &CTrendWnd::tick);
+    connect(repaint_, &QTimer::timeout, this, &CTrendWnd::refreshPlot);
     repaint_->start();
     connect(&lab_, &LabController::tracesChanged, this, &CTrendWnd::showEntries);
     showEntries();
@@ -208,15 +208,17 @@ void CTrendWnd::scrolled(int value) {
     view_->setRightEdge(value / 10.0);
 }
 
-void CTrendWnd::tick() {
-    if (!isVisible() || !view_->following()) return;
+bool CTrendWnd::refreshPlot() {
+    if (!isVisible() || !view_->following()) return false;
     // Redraw when the newest row has moved the plot by a pixel: a long span at 1x moves
     // a pixel every second or so, and drawing it more often shows nothing new.
     const double pixel = view_->span() / std::max(1, view_->width() - 68);
-    const double edge = view_->rightEdge();
-    if (std::fabs(edge - drawnEdge_) < pixel) return;
-    drawnEdge_ = edge;
+    const TrendBuffer& b = lab_.trend();
+    const double newest = b.size() > 0 ? b.timeAt(b.size() - 1) : 0.0;
+    if (std::fabs(newest - drawnNewest_) < pixel) return false;
+    drawnNewest_ = newest;
     view_->update();
+    return true;
 }
 
 bool CTrendWnd::exportCsv(const QString& path) {

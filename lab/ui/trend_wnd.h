@@ -34,8 +34,11 @@ public:
     bool exportCsv(const QString& path);
     bool exportPng(const QString& path);
 
-    // How often the plot is redrawn while it follows the record.
+    // How often the plot is looked at while it follows the record; it is redrawn when the
+    // newest row is a pixel further on.
     static constexpr int kRepaintMs = 200;
+    // One look: true when the plot was redrawn.
+    bool refreshPlot();
 
 private:
     void loopsToggled();
@@ -44,7 +47,6 @@ private:
     void showEntries();
     void scrolled(int value);
     void updateScrollBar();
-    void tick();
 
     LabController& lab_;
     MessagePresenter& messages_;
@@ -61,7 +63,7 @@ private:
     QScrollBar* scroll_ = nullptr;
     QTimer* repaint_ = nullptr;
     bool updating_ = false;
-    double drawnEdge_ = -1.0;   // right edge of the plot at the last redraw while following
+    double drawnNewest_ = -1.0;   // time of the newest row at the last redraw while following
 };
 
 }  // namespace kt::lab::ui

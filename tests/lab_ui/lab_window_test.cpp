@@ -273,9 +273,19 @@ TEST_F(LabWindow, TrendWindowChoosesPausesScalesAndExports) {
     EXPECT_TRUE(lab->trend().traces().empty());
     control<QCheckBox>(w, kIdTrendLoop1)->setChecked(true);
 
+    // following, the plot is redrawn once the newest row is a pixel further on, also while
+    // the record is shorter than the span
+    lab->setScale(10);
+    ticks(10);
+    EXPECT_TRUE(w->refreshPlot());
+    EXPECT_FALSE(w->refreshPlot());
+    ticks(5);   // 2 s: more than a pixel of a 5-minute span
+    EXPECT_TRUE(w->refreshPlot());
+
     lab->setScale(100);
     ticks(50);
     w->setPaused(true);
+    EXPECT_FALSE(w->refreshPlot());
     const double edge = w->view()->rightEdge();
     ticks(20);
     EXPECT_DOUBLE_EQ(w->view()->rightEdge(), edge);   // paused: the plot stays put
