@@ -28,6 +28,11 @@ double noiseSample(uint32_t& s) {
 
 }  // namespace
 
+void setNoise(ProcessModel& m, double sigma) {
+    if (m.noise == 0.0 && sigma > 0.0) m.state = memory.structure.inputChannels[m.record].x1;
+    m.noise = sigma;
+}
+
 const char* checkModel(const ProcessModel& m) {
     if (m.record < 0 || m.record >= kInputChannels) return "record outside layer 1's records";
     if (m.layer < 1 || m.layer > 10 || m.package < 0 || m.package > 7 || m.channel < 1 || m.channel > 15)

@@ -35,6 +35,9 @@ struct ProcessModel {
     uint32_t noiseSeed = 1;
 };
 
+// Sets the noise of a running model; switched on, the process goes on from the input's value.
+void setNoise(ProcessModel& m, double sigma);
+
 // Checks the addresses and numbers of a model; returns an empty string when it is sound,
 // otherwise what is wrong (in the runner's English words).
 const char* checkModel(const ProcessModel& m);

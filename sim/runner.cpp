@@ -475,28 +475,29 @@ bool Runner::cmdPlant(const std::vector<std::string>& a) {
     return true;
 }
 
-bool Runner::cmdNoise(const std::vector<std::string>& a) {
-    if (a.size() != 2) return scriptError("noise needs R SIGMA");
+lab::ProcessModel* Runner::modelArguments(const std::vector<std::string>& a, const char* usage, double& value) {
     int64_t r;
-    double v;
-    if (!parseInt(a[0], r)) return scriptError("malformed number \"" + a[0] + "\"");
-    if (!parseDouble(a[1], v)) return scriptError("malformed number \"" + a[1] + "\"");
+    if (a.size() != 2) return scriptError(usage), nullptr;
+    if (!parseInt(a[0], r)) return scriptError("malformed number \"" + a[0] + "\""), nullptr;
+    if (!parseDouble(a[1], value)) return scriptError("malformed number \"" + a[1] + "\""), nullptr;
     lab::ProcessModel* m = r >= 0 && r < kInputChannels ? models_.find(int(r)) : nullptr;
-    if (!m) return scriptError("no plant on record " + a[0]);
+    if (!m) scriptError("no plant on record " + a[0]);
+    return m;
+}
+
+bool Runner::cmdNoise(const std::vector<std::string>& a) {
+    double v;
+    lab::ProcessModel* m = modelArguments(a, "noise needs R SIGMA", v);
+    if (!m) return false;
     if (v < 0 || v > lab::kMaxNoise) return scriptError("the noise must be 0 to 0.5");
-    if (m->noise == 0.0) m->state = memory.structure.inputChannels[m->record].x1;
-    m->noise = v;
+    lab::setNoise(*m, v);
     return true;
 }
 
 bool Runner::cmdDisturb(const std::vector<std::string>& a) {
-    if (a.size() != 2) return scriptError("disturb needs R STEP (0 ends it)");
-    int64_t r;
     double v;
-    if (!parseInt(a[0], r)) return scriptError("malformed number \"" + a[0] + "\"");
-    if (!parseDouble(a[1], v)) return scriptError("malformed number \"" + a[1] + "\"");
-    lab::ProcessModel* m = r >= 0 && r < kInputChannels ? models_.find(int(r)) : nullptr;
-    if (!m) return scriptError("no plant on record " + a[0]);
+    lab::ProcessModel* m = modelArguments(a, "disturb needs R STEP (0 ends it)", v);
+    if (!m) return false;
     if (v < -lab::kMaxDisturbance || v > lab::kMaxDisturbance) return scriptError("the disturbance must be -1 to 1");
     if (v != 0.0) m->disturbance = v;
     m->disturbanceOn = v != 0.0;

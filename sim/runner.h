@@ -80,6 +80,8 @@ private:
     bool cmdPlant(const std::vector<std::string>& a);
     bool cmdNoise(const std::vector<std::string>& a);
     bool cmdDisturb(const std::vector<std::string>& a);
+    // "R V" of noise and disturb: the model on record R (a script error and null when none).
+    lab::ProcessModel* modelArguments(const std::vector<std::string>& a, const char* usage, double& value);
     bool cmdLog(const std::vector<std::string>& a);
     bool cmdExpect(const std::vector<std::string>& a);
 

@@ -43,7 +43,9 @@ constexpr int kIdTrendPng = 2222;
 constexpr int kIdTrendScroll = 2223;
 constexpr int kIdTrendView = 2224;
 
-// Custom controls of the lab's templates: "QSpinBox" and "QDoubleSpinBox".
+// Custom controls of the lab's templates, made by makeNumberField.
+constexpr const char* kIntegerField = "QSpinBox";
+constexpr const char* kRealField = "QDoubleSpinBox";
 QWidget* makeNumberField(const ControlSpec& spec, QWidget* parent);
 
 }  // namespace kt::lab::ui

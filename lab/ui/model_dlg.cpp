@@ -20,8 +20,8 @@ namespace kt::lab::ui {
 namespace {
 
 using K = ControlKind;
-constexpr const char* kInt = "QSpinBox";
-constexpr const char* kReal = "QDoubleSpinBox";
+constexpr const char* kInt = kIntegerField;
+constexpr const char* kReal = kRealField;
 constexpr int kWidthDlu = 262, kHeightDlu = 196;
 
 // The template of the dialog, in dialog units.
@@ -172,11 +172,10 @@ bool CModelDlg::apply() {
     if (sameTiming) {
         // new numbers on a running model: it goes on from where it is, dead time and all
         ProcessModel* running = lab_.models().find(m.record);
-        if (running->noise == 0.0 && m.noise > 0.0) running->state = memory.structure.inputChannels[m.record].x1;
         running->gain = m.gain;
         running->lag = m.lag;
         running->bias = m.bias;
-        running->noise = m.noise;
+        setNoise(*running, m.noise);
         running->disturbance = m.disturbance;
     } else {
         lab_.models().install(m, kCyclePeriodMs);

@@ -26,8 +26,8 @@ namespace kt::lab::ui {
 namespace {
 
 using K = ControlKind;
-constexpr const char* kInt = "QSpinBox";
-constexpr const char* kReal = "QDoubleSpinBox";
+constexpr const char* kInt = kIntegerField;
+constexpr const char* kReal = kRealField;
 constexpr int kStripWidthDlu = 484, kStripHeightDlu = 60;
 
 // The controls above the plot, in dialog units.
