@@ -4,7 +4,7 @@
 #include <map>
 
 #include "core/memory.h"
-#include "panel/face_state.h"
+#include "core/face_rules.h"
 
 namespace kt {
 namespace {

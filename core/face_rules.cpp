@@ -1,4 +1,4 @@
-#include "panel/face_state.h"
+#include "core/face_rules.h"
 
 #include "blocks/signal.h"
 #include "core/memory.h"
@@ -179,6 +179,33 @@ int keyCodeAfterRelease(int keyCode, int own) {
     if (keyCode == own) return 0;
     if (keyCode == own + kFunctionKeyCode) return kFunctionKeyCode;
     return keyCode;
+}
+
+int panelKeyCode(int index) {
+    switch (index) {
+    case kPanelKeyLeft: return kKeyLeft;
+    case kPanelKeyRight: return kKeyRight;
+    case kPanelKeyUp: return kKeyUp;
+    case kPanelKeyDown: return kKeyDown;
+    case kPanelKeyEnter: return kKeyEnter;
+    case kPanelKeyFunction: return kFunctionKeyCode;
+    default: return 0;
+    }
+}
+
+int keyCodeFromName(std::string_view name) {
+    static constexpr struct { std::string_view name; int code; } kNames[] = {
+        {"down", kKeyDown}, {"up", kKeyUp}, {"right", kKeyRight}, {"left", kKeyLeft}, {"enter", kKeyEnter},
+    };
+    int shift = 0;
+    if (name == "f") return kFunctionKeyCode;
+    if (name.starts_with("f+")) {
+        shift = kFunctionKeyCode;
+        name.remove_prefix(2);
+    }
+    for (const auto& k : kNames)
+        if (name == k.name) return k.code + shift;
+    return -1;
 }
 
 int keyCodeAfterFunctionPress(int keyCode) { return keyCode < kFunctionKeyCode ? keyCode + kFunctionKeyCode : keyCode; }
