@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "blocks/layers.h"
+#include "core/instrument.h"
 #include "core/memory.h"
 #include "core/menu.h"
 
@@ -103,7 +104,7 @@ void powerOnResetFirmware() {
     for (int i = 0; i < kAiCalibrations; ++i) memory.structure.aiCalibration[i].reading = uint32_t(i + 1);
     for (int i = 0; i < kAoCalibrations; ++i) memory.structure.aoCalibration[i].reading = uint32_t(i + 1);
     for (TuneRecord& t : memory.tuneRecords) t.tuneState = 0;
-    memory.structure.device.firmwareVersion = 221;
+    memory.structure.device.firmwareVersion = kFirmwareVersion;
     memory.structure.device.firmwareRelease = 22;
     runBlockStatus();
     runOutputTiming();
