@@ -19,7 +19,7 @@
 #include "panel/panel_key.h"
 #include "panel/segment_digit.h"
 #include "platform/message_presenter.h"
-#include "platform/sound_player.h"
+#include "platform/sound.h"
 #include "resources/string_ids.h"
 #include "resources/waves.h"
 
