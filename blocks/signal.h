@@ -27,7 +27,7 @@ inline bool isBlockActive(int16_t blockActive) {
 
 // Alarm slot of a block: layer type 0 is the device itself; otherwise the layer's first
 // slot plus the 0-based record number. -1 when the pair names no slot.
-inline int alarmSlot(int layerType, int record) {
+[[gnu::always_inline]] inline int alarmSlot(int layerType, int record) {
     // first slot and record count of each layer type
     static constexpr int kFirst[kAlarmLayerTypes] = {0, 1, 81, 111, 131, 151, 171, 191, 201, 211, 221};
     static constexpr int kCount[kAlarmLayerTypes] = {1, kInputChannels, kDiscreteInputs, 15, 15, 15, 15,
@@ -39,7 +39,7 @@ constexpr uint32_t alarmMask(int bit) { return uint32_t{1} << (bit - 1); }
 
 // Sets the bit in the current and latched words of the block's slot and remembers it as the
 // most recent alarm, unless it is already set.
-inline void raiseAlarm(int bit, int layerType, int record) {
+[[gnu::always_inline]] inline void raiseAlarm(int bit, int layerType, int record) {
     const int slot = alarmSlot(layerType, record);
     if (slot < 0 || bit < 1 || bit > 32) return;
     const uint32_t mask = alarmMask(bit);
@@ -51,7 +51,7 @@ inline void raiseAlarm(int bit, int layerType, int record) {
 }
 
 // Clears the bit in both words; bit -1 clears the whole slot.
-inline void clearAlarm(int bit, int layerType, int record) {
+[[gnu::always_inline]] inline void clearAlarm(int bit, int layerType, int record) {
     const int slot = alarmSlot(layerType, record);
     if (slot < 0) return;
     if (bit == -1) {

@@ -103,6 +103,8 @@ constexpr int kAlarmH2 = 19;
 #error "the build gives the suite's version as KT_VERSION_MAJOR and KT_VERSION_MINOR"
 #endif
 constexpr int kFirmwareVersion = KT_VERSION_MAJOR * 100 + KT_VERSION_MINOR;
+// The release of that version the device parameters report beside it.
+constexpr int kFirmwareRelease = 22;
 static_assert(KT_VERSION_MINOR >= 0 && KT_VERSION_MINOR < 100, "the minor version is two digits");
 
 }  // namespace kt
