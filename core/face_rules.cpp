@@ -2,6 +2,7 @@
 
 #include "blocks/signal.h"
 #include "core/memory.h"
+#include "core/numeric_text.h"
 
 namespace kt {
 
@@ -210,6 +211,15 @@ int keyCodeFromName(std::string_view name) {
 
 int keyCodeAfterFunctionPress(int keyCode) { return keyCode < kFunctionKeyCode ? keyCode + kFunctionKeyCode : keyCode; }
 int keyCodeAfterFunctionRelease(int keyCode) { return keyCode >= kFunctionKeyCode ? keyCode - kFunctionKeyCode : keyCode; }
+
+AnalogOutputView analogOutputView(int package, int output) {
+    AnalogOutputView view;
+    if (package < 1 || package > 3 || output < 0 || output > 1) return view;
+    const AnalogOutputChannel& ao = memory.structure.analogOutputs[(package - 1) * 2 + output];
+    view.enabled = ao.status != 0;
+    formatFixed(ao.output, 3, view.text, sizeof view.text);
+    return view;
+}
 
 DiscreteOutputView discreteOutputView(int package, int output) {
     if (package < 1 || package > 3 || output < 0 || output > 5) return {kBallGrey, "0"};

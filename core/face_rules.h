@@ -112,4 +112,12 @@ struct DiscreteOutputView {
 };
 DiscreteOutputView discreteOutputView(int package, int output);
 
+// Analog output i (0..1) of analog-output package 1..3 as the I/O panel shows it: "%.3f" of
+// the output ("0.000" with no package), the box enabled while the channel's status is set.
+struct AnalogOutputView {
+    bool enabled = false;
+    char text[48] = "0.000";
+};
+AnalogOutputView analogOutputView(int package, int output);
+
 }  // namespace kt

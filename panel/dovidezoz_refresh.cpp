@@ -10,7 +10,6 @@
 
 #include "core/face_rules.h"
 #include "core/memory.h"
-#include "core/numeric_text.h"
 #include "panel/bar_widgets.h"
 #include "panel/control_ids.h"
 #include "panel/dovidezoz_dlg.h"
@@ -26,8 +25,6 @@
 namespace kt {
 
 namespace {
-
-QString fixed3(double v) { return QString::fromStdString(formatFixed(v, 3)); }
 
 // Sets the radios of one group: enabled as the package model says, the selected one checked,
 // none checked for package 0.
@@ -104,11 +101,8 @@ void CDovidezozDlg::refreshDiscreteOutputs() {
 }
 
 void CDovidezozDlg::refreshAnalogOutputs() {
-    const int package = emulator_.aoPackage;
     for (int i = 0; i < 2; ++i) {
-        QString t = QStringLiteral("0.000");
-        if (package >= 1 && package <= 3)
-            t = fixed3(memory.structure.analogOutputs[(package - 1) * 2 + i].output);
+        const QString t = QString::fromLatin1(analogOutputView(emulator_.aoPackage, i).text);
         if (aoEdits_[i]->text() != t) aoEdits_[i]->setText(t);
     }
 }
@@ -121,9 +115,8 @@ void CDovidezozDlg::refreshSimulatedInputs(Emulator&) {
         if (edit->isEnabled() != enabled) edit->setEnabled(enabled);
         showAnalogEdit(k);
     }
-    const int ao = emulator_.aoPackage;
     for (int i = 0; i < 2; ++i) {
-        const bool on = ao >= 1 && ao <= 3 && memory.structure.analogOutputs[(ao - 1) * 2 + i].status != 0;
+        const bool on = analogOutputView(emulator_.aoPackage, i).enabled;
         if (aoEdits_[i]->isEnabled() != on) aoEdits_[i]->setEnabled(on);
     }
     const bool dio = emulator_.dioInPackage != 0;
