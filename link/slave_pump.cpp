@@ -6,41 +6,27 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace kt {
 
-uint64_t SlavePump::monotonicUs() {
+uint64_t SlaveLine::monotonicUs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return uint64_t(ts.tv_sec) * 1000000u + uint64_t(ts.tv_nsec) / 1000u;
 }
 
-bool SlavePump::sendDueReply(uint64_t nowUs) {
-    const auto reply = slave_.takeReply(nowUs);
-    if (!reply) return true;
-    size_t done = 0;
-    while (done < reply->length) {
-        const ssize_t n = ::write(fd_, reply->bytes + done, reply->length - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return errno == EAGAIN;   // a full line drops the reply, as a lost frame
-        done += size_t(n);
-    }
-    ++answered_;
-    return true;
+int SlaveLine::waitMs(int timeoutMs, uint64_t nowUs) const {
+    int64_t waitUs = int64_t(std::max(timeoutMs, 0)) * 1000;
+    if (slave_.replyPending()) waitUs = std::min<int64_t>(waitUs, int64_t(slave_.replyDueUs()) - int64_t(nowUs));
+    if (slave_.buffered() > 0) waitUs = std::min<int64_t>(waitUs, int64_t(slave_.silenceUs()));
+    return int((std::max<int64_t>(waitUs, 0) + 999) / 1000);
 }
 
 bool SlavePump::pump(int timeoutMs) {
-    uint64_t now = monotonicUs();
-    // Wake up in time for a reply that waits for the pause, and for the silence that ends a
-    // frame still being received.
-    int64_t waitUs = int64_t(timeoutMs) * 1000;
-    if (slave_.replyPending()) waitUs = std::min<int64_t>(waitUs, int64_t(slave_.replyDueUs()) - int64_t(now));
-    if (slave_.buffered() > 0) waitUs = std::min<int64_t>(waitUs, int64_t(slave_.silenceUs()));
-    waitUs = std::max<int64_t>(waitUs, 0);
-
     pollfd p{fd_, POLLIN, 0};
-    const int ready = poll(&p, 1, int((waitUs + 999) / 1000));
-    now = monotonicUs();
+    const int ready = poll(&p, 1, waitMs(timeoutMs, monotonicUs()));
+    const uint64_t now = monotonicUs();
     if (ready < 0 && errno != EINTR) return false;
     if (ready > 0) {
         if (p.revents & POLLIN) {
@@ -53,7 +39,48 @@ bool SlavePump::pump(int timeoutMs) {
         }
     }
     slave_.idle(now);
-    return sendDueReply(now);
+    const auto reply = slave_.takeReply(now);
+    if (!reply) return true;
+    size_t done = 0;
+    while (done < reply->length) {
+        const ssize_t n = ::write(fd_, reply->bytes + done, reply->length - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return errno == EAGAIN;   // a full line loses the reply, as a lost frame
+        done += size_t(n);
+    }
+    ++answered_;
+    return true;
+}
+
+void SerialSlavePump::postToOwner(std::function<void()> task) {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+    cv_.notify_all();
+}
+
+bool SerialSlavePump::pump(int timeoutMs) {
+    {
+        std::unique_lock lock(mutex_);
+        cv_.wait_for(lock, std::chrono::milliseconds(waitMs(timeoutMs, monotonicUs())),
+                     [this] { return !tasks_.empty(); });
+    }
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::lock_guard lock(mutex_);
+            if (tasks_.empty()) break;
+            task = std::move(tasks_.front());
+            tasks_.pop_front();
+        }
+        task();   // delivers one byte to onSerialByte
+    }
+    const uint64_t now = monotonicUs();
+    slave_.idle(now);
+    if (const auto reply = slave_.takeReply(now)) {
+        port_.write(reply->bytes, reply->length);
+        ++answered_;
+    }
+    return port_.isThreadAlive();
 }
 
 }  // namespace kt
