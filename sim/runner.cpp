@@ -1,6 +1,7 @@
 #include "sim/runner.h"
 
 #include "sim/project_commands.h"
+#include "sim/serve_command.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -132,6 +133,7 @@ Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err), emu
     resetMemory();
     emulator_.start();
     addProjectCommands(*this);
+    addServeCommand(*this);
 }
 
 Runner::~Runner() {

@@ -53,6 +53,12 @@ public:
 
     Emulator& emulator() { return emulator_; }
     VirtualClock& clock() { return clock_; }
+    std::ostream& out() { return out_; }
+
+    // One scan cycle of the script's cycle time, with the plants and the log, as `run` does
+    // (the serve command paces these on the real clock).
+    void runOneCycle() { runCycles(1); }
+    int cycleMilliseconds() const { return dtMs_; }
 
     // Extra commands contributed by other subsystems (load, save, ...). A handler gets the
     // words after the command name and returns false after reporting a script error.

@@ -9,6 +9,8 @@
 
 #include "core/emulator.h"
 #include "core/memory.h"
+#include "link/ui/modbus_slave_dlg.h"
+#include "panel/control_ids.h"
 #include "panel/dovidezoz_dlg.h"
 #include "platform/dialog_layer.h"
 #include "platform/display_check.h"
@@ -56,6 +58,15 @@ int main(int argc, char** argv) {
     kt::CDovidezozDlg window(emulator, messages, sound);
     if (!window.initialised()) return 1;
     messages.setParent(&window);
+    // The emulator answering as a Modbus slave: a window of its own, created once, kept while
+    // the program runs (the slave goes on answering while the window is hidden).
+    kt::CModbusSlaveDlg slaveWindow(messages, &window);
+    window.modbusSlaveWindow = [&slaveWindow] {
+        slaveWindow.show();
+        slaveWindow.raise();
+        slaveWindow.activateWindow();
+    };
+    if (QAction* item = kt::menuCommand(window.menuBar(), kt::kCmdModbusSlave)) item->setEnabled(true);
     window.exec();
     return 0;
 }
