@@ -66,9 +66,12 @@ public:
 private:
     struct Command;
     bool dispatch(const std::vector<std::string>& words);
-    void runCycles(int64_t count);
+    // Runs the cycles; false when the log could not be written (the error is reported).
+    bool runCycles(int64_t count);
     void afterCycle();
     void writeLogRow();
+    bool logWriteFailed();
+    bool closeLog();
     bool checkFailed(const std::string& what);
 
     bool cmdDt(const std::vector<std::string>& a);
@@ -106,6 +109,8 @@ private:
 
     struct LogColumn { int layer, record, param; };
     std::FILE* log_ = nullptr;
+    std::string logPath_;
+    int logError_ = 0;   // errno of the first log write that failed
     std::vector<LogColumn> logColumns_;
 
     std::vector<std::pair<std::string, CommandHandler>> extraCommands_;
