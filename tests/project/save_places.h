@@ -1,7 +1,7 @@
 // Places a save can be pointed at, made fresh in a folder of their own: a regular file, links
 // to it (directly and through a second link), a dangling link, a link into a read-only place,
-// a pipe, a device node, a socket, a folder, a name of 255 bytes and a disk too full for a
-// project. Used to drive the window's save command and kt350sim's save over the same cases.
+// a pipe, a device node, a socket, a folder, a name of 255 bytes, a disk too full for a project
+// and a file that cannot be renamed over (another file is mounted on it). Used to drive the window's save command and kt350sim's save over the same cases.
 //
 // The read-only place and the full disk are small file systems mounted for the test (a root
 // user writes through permission bits, so only a read-only mount stops it); the device node is
@@ -94,6 +94,8 @@ public:
         std::filesystem::create_directories(dir_ + "folder.ktp");
         add("a folder", "folder.ktp", SaveOutcome::Refuses, "");
         add("a folder named with a slash", "real/", SaveOutcome::Refuses, "");
+        link("real", "link_to_folder.ktp");
+        add("a link to a folder", "link_to_folder.ktp", SaveOutcome::Refuses, "");
         makeSocket("socket.ktp");
         add("a socket", "socket.ktp", SaveOutcome::Refuses, "");
 
@@ -124,6 +126,16 @@ public:
             add("a file in a read-only place", "ro/locked.ktp", SaveOutcome::Refuses, "ro/locked.ktp");
             link("ro/new.ktp", "dangling_into_ro.ktp");
             add("a dangling link into a read-only place", "dangling_into_ro.ktp", SaveOutcome::Refuses, "");
+        }
+
+        // A file another file is mounted on: it can be written, but not renamed over.
+        putFile(dir_ + "busy_source.ktp", oldBytes);
+        putFile(dir_ + "busy.ktp", oldBytes);
+        if (::mount((dir_ + "busy_source.ktp").c_str(), (dir_ + "busy.ktp").c_str(), nullptr, MS_BIND, nullptr) == 0) {
+            mounts_.push_back(dir_ + "busy.ktp");
+            add("a file the rename cannot replace", "busy.ktp", SaveOutcome::Refuses, "busy.ktp");
+        } else {
+            skipped += "failed rename (" + std::string(std::strerror(errno)) + ") ";
         }
 
         // A disk with room for the old file but not for a project.
