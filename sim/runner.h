@@ -18,7 +18,8 @@ namespace kt::sim {
 // Exit statuses of a run.
 constexpr int kExitOk = 0;
 constexpr int kExitCheckFailed = 1;   // an expect failed or a message box was shown
-constexpr int kExitScriptError = 2;   // unknown command, malformed number, bad address
+constexpr int kExitScriptError = 2;   // unknown command, malformed number, bad address,
+                                      // a log that could not be written
 
 // A first-order lag with dead time that closes a loop: X1 of an input record follows
 // bias + gain x (a block's output, delayed).
