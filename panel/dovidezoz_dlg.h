@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "core/emulator.h"
+#include "platform/dialog_layer.h"
 #include "project/ui/project_commands_ui.h"
 
 class QAbstractButton;
@@ -58,7 +59,7 @@ public:
     project::CFlowsetSave& project() { return *project_; }
 
     // The scan-cycle timer, 40 ms.
-    QTimer timer1029;
+    IdTimer timer1029{kCycleTimerId, this};
 
     // EmulatorView
     void refreshWindow(Emulator&) override;
@@ -66,6 +67,7 @@ public:
     void playSound(int request) override;
     void loadHelp() override;
     void packagesChanged(Emulator&) override;
+    bool analogEditBusy(int k) const override;
 
     void done(int result) override;
 
@@ -90,6 +92,7 @@ private:
 
     void showDiscreteInputPackage();
     void showAnalogInputPackage();
+    void showAnalogEdit(int k);
     void analogInputEntered(int k);
     void openAnalogInputDialog(int k);
     void discreteInputChanged(int k, bool on);
@@ -122,7 +125,7 @@ private:
     QRadioButton* aoRadios_[3] = {};
     QCheckBox* dioBoxes_[8] = {};
     CNumericEdit* aiEdits_[10] = {};
-    bool aiEditShown_[10] = {};          // enabled at the last refresh
+    unsigned aiEditRevision_[10] = {};   // the emulator's text each edit shows
     bool aiDialogOpen_[10] = {};
     CLedWidget* dioOutLeds_[6] = {};
     QLabel* dioOutTexts_[6] = {};

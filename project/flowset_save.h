@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/instrument.h"
 #include "core/memory.h"
 #include "project/archive.h"
 #include "project/object.h"
@@ -16,7 +17,7 @@
 
 namespace kt::project {
 
-constexpr int32_t kProjectVersion = 221;
+constexpr int32_t kProjectVersion = kFirmwareVersion;
 
 // The largest project file the format holds with every record's object placed and captioned:
 // each caption, sheet text and background path as long as a word length prefix carries (65,533

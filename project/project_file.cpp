@@ -12,7 +12,6 @@
 
 #include "project/archive.h"
 #include "project/project_mapping.h"
-#include "resources/strings.h"
 
 namespace kt::project {
 
@@ -68,13 +67,13 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-void showReadFailed(MessageSink& messages) {
-    messages.showMessage(kMessageReadFailed, std::string(stringText(kMessageReadFailed)), MessageIcon::Error);
+void showReadFailed(kt::MessageSink& messages) {
+    messages.showMessage(kMessageReadFailed, MessageIcon::Error);
 }
 
 }  // namespace
 
-bool readProjectFile(const std::string& path, CFlowsetSave& project, MessageSink* messages) {
+bool readProjectFile(const std::string& path, CFlowsetSave& project, kt::MessageSink* messages) {
     // Only a regular file: a path naming a pipe or a device must not stall the program.
     // A file that cannot be opened leaves the project's contents as they were.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -215,7 +214,7 @@ bool writeProjectFile(const std::string& path, CFlowsetSave& project) {
     return file.create() && file.write(project) && file.commit();
 }
 
-bool openProject(const std::string& path, CFlowsetSave& project, Emulator& emulator, MessageSink& messages) {
+bool openProject(const std::string& path, CFlowsetSave& project, Emulator& emulator, kt::MessageSink& messages) {
     const bool loaded = readProjectFile(path, project, &messages);
     if (loaded) {
         copyProjectToMemory(project, emulator);
@@ -227,7 +226,7 @@ bool openProject(const std::string& path, CFlowsetSave& project, Emulator& emula
     return loaded;
 }
 
-bool saveProject(const std::string& path, CFlowsetSave& project, const Emulator& emulator, MessageSink& messages) {
+bool saveProject(const std::string& path, CFlowsetSave& project, const Emulator& emulator, kt::MessageSink& messages) {
     // The file first: when it cannot even be created, the project is left as it was.
     ReplacementFile file(path);
     bool saved = file.create();
@@ -236,7 +235,7 @@ bool saveProject(const std::string& path, CFlowsetSave& project, const Emulator&
         saved = file.write(project) && file.commit();
     }
     if (saved) return true;
-    messages.showMessage(kMessageSaveFailed, std::string(stringText(kMessageSaveFailed)), MessageIcon::Error);
+    messages.showMessage(kMessageSaveFailed, MessageIcon::Error);
     return false;
 }
 
