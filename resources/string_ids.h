@@ -29,4 +29,19 @@ constexpr int kStrMenuReceiveStructure = 9033;
 constexpr int kStrMenuHelp = 9034;
 constexpr int kStrMenuAbout = 9035;
 
+// start-up, the shell's dialogs and the words in pictures
+constexpr int kStrScreenTooSmall = 106;
+constexpr int kStrWrongResolution = 107;
+constexpr int kStrFlowsetNotFound = 119;
+constexpr int kStrFlowsetFailed = 120;
+constexpr int kStrRegscopeNotFound = 121;
+constexpr int kStrRegscopeFailed = 122;
+constexpr int kStrVersionLine = 153;
+constexpr int kStrAboutCaption = 9040;
+constexpr int kStrOk = 9041;
+constexpr int kStrPolish = 9042;
+constexpr int kStrEnglish = 9043;
+constexpr int kStrPictureEmulator = 9044;
+constexpr int kStrPictureFarewell = 9045;
+
 }  // namespace kt

@@ -14,5 +14,8 @@ QImage horizontalBarImage(int lit, bool rightThree);
 QImage faceImage();               // 207
 QImage iconImage();               // 128
 QImage closingImage(int variant); // 0..2
+QImage splashImage();             // 276
+QImage languageImage();           // 154
+QImage logoImage(QSize size, bool browser);   // 287 the emulator's, 132 the browser's
 
 }  // namespace kt::artwork

@@ -10,6 +10,8 @@
 
 #include "resources/artwork/artwork_parts.h"
 #include "resources/artwork/bitmaps.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
 
 namespace kt::artwork {
 
@@ -31,6 +33,12 @@ void drawRecess(QPainter& p, const QRectF& r, double radius, QColor glass) {
     p.drawRoundedRect(r.adjusted(-2, -2, 2, 2), radius + 1, radius + 1);
     p.setBrush(glass);
     p.drawRoundedRect(r, radius, radius);
+}
+
+// Words in a picture come from the string table, so a language module translates them too.
+QString pictureText(int id) {
+    const std::string_view t = stringText(id);
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
 }
 
 QFont labelFont(int pixels, bool bold = false) {
@@ -231,13 +239,13 @@ QImage closingImage(int variant) {
     p.drawText(QRectF(190, 70, 220, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Zurediroz"));
     p.setFont(labelFont(13));
     p.setPen(QColor(196, 200, 208));
-    p.drawText(QRectF(192, 112, 220, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Emulator KT-350"));
+    p.drawText(QRectF(192, 112, 220, 22), Qt::AlignLeft | Qt::AlignVCenter, pictureText(kStrPictureEmulator));
     p.setPen(QPen(QColor(255, 214, 30), 2.0));
     p.drawLine(QPointF(192, 142), QPointF(390, 142));
     p.setFont(labelFont(11));
     p.setPen(QColor(170, 176, 186));
     p.drawText(QRectF(192, 150, 220, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               QStringLiteral("Do zobaczenia!"));
+               pictureText(kStrPictureFarewell));
     p.setPen(QPen(QColor(0, 0, 0, 120), 2.0));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1, 1, kClosingSize.width() - 2, kClosingSize.height() - 2));
