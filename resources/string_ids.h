@@ -48,5 +48,6 @@ constexpr int kStrPolish = 9042;
 constexpr int kStrEnglish = 9043;
 constexpr int kStrPictureEmulator = 9044;
 constexpr int kStrPictureFarewell = 9045;
+constexpr int kStrPictureController = 9046;
 
 }  // namespace kt

@@ -52,6 +52,7 @@ constexpr Entry kStrings[] = {
     {9043, "English"},
     {9044, "Emulator KT-350"},
     {9045, "Do zobaczenia!"},
+    {9046, "REGULATOR"},
 };
 
 }  // namespace

@@ -79,7 +79,7 @@ QImage faceImage() {
     p.drawText(QRectF(16, 14, 198, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("KT-350"));
     p.setFont(labelFont(9));
     p.setPen(QColor(150, 152, 158));
-    p.drawText(QRectF(16, 14, 198, 16), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("REGULATOR"));
+    p.drawText(QRectF(16, 14, 198, 16), Qt::AlignRight | Qt::AlignVCenter, pictureText(kStrPictureController));
     p.setPen(QPen(QColor(90, 92, 98), 1.0));
     p.drawLine(QPointF(16, 34), QPointF(214, 34));
 

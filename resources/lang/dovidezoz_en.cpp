@@ -72,6 +72,7 @@ constexpr KtLanguageText kTexts[] = {
     {9043, "English"},
     {9044, "KT-350 Emulator"},
     {9045, "See you next time!"},
+    {9046, "CONTROLLER"},
 };
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "shell/ui/about_dlg.h"
 
-#include <cstdio>
-
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "platform/dialog_units.h"
+#include "platform/dialog_layer.h"
+#include "resources/regscope_string_ids.h"
 #include "resources/artwork/bitmaps.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -22,16 +21,19 @@ constexpr int kVersionMajor = 2;
 constexpr int kVersionMinor = 21;
 constexpr int kVersionBuild = 22;
 
-QString text(int id) {
-    const std::string_view t = stringText(id);
-    return QString::fromUtf8(t.data(), qsizetype(t.size()));
-}
+using K = ControlKind;
 
-template <typename W>
-W* placed(W* w, int id, int x, int y, int width, int height) {
-    if (id) w->setObjectName(QString::number(id));
-    w->setGeometry(dluRect(x, y, width, height));
-    return w;
+// Template 100; the ids of the version line, the e-mail line and the logo are the program's.
+std::vector<ControlSpec> aboutTemplate(const AboutLayout& ids) {
+    return {
+        {kNoControlId, K::Picture, 10, 10, 32, 32, 0, nullptr, true},   // icon 128
+        {ids.versionId, K::Text, 40, 10, 180, 9},
+        {kNoControlId, K::Text, 40, 24, 180, 9},    // author line
+        {kNoControlId, K::Text, 40, 36, 180, 27},   // postal address
+        {ids.emailId, K::Custom, 40, 66, 180, 9, 0, nullptr, false, "CHyperlinkLabel"},
+        {ids.logoId, K::Picture, 10, 92, 0, 0, 0, nullptr, true},
+        {1, K::DefaultButton, 170, 100, 50, 14, kStrOk},
+    };
 }
 
 }  // namespace
@@ -47,10 +49,13 @@ MakerInfo builtMakerInfo() {
 }
 
 QString zuredirozVersionText() {
-    const std::string format(stringText(kStrVersionLine));
-    char buf[256];
-    std::snprintf(buf, sizeof buf, format.c_str(), kVersionMajor, kVersionMinor, kVersionBuild);
-    return QString::fromUtf8(buf);
+    return QString::fromStdString(
+        zuredirozStrings().format(makeMessage(kStrVersionLine, MessageIcon::None, kVersionMajor, kVersionMinor, kVersionBuild)));
+}
+
+QString regscopeVersionText() {
+    return QString::fromStdString(
+        regscopeStrings().format(makeMessage(kRegscopeStrVersionLine, MessageIcon::None, kVersionMajor, kVersionMinor)));
 }
 
 CAboutDlg::CAboutDlg(AboutProgram program, const QString& versionText, QWidget* parent, const MakerInfo& maker)
@@ -58,29 +63,33 @@ CAboutDlg::CAboutDlg(AboutProgram program, const QString& versionText, QWidget* 
       maker_(maker) {
     const AboutLayout ids = aboutLayout(program);
     setObjectName(QString::number(kIdAboutDialog));
-    setWindowTitle(text(kStrAboutCaption));
+    setWindowTitle(uiText(kStrAboutCaption));
     setFixedSize(dluSize(230, 122));
+    const std::vector<ControlSpec> controls = aboutTemplate(ids);
+    const std::vector<QWidget*> built = buildControls(this, controls, [](const ControlSpec&, QWidget* p) {
+        return new CHyperlinkLabel(p);
+    });
 
-    auto* icon = placed(new QLabel(this), 0, 10, 10, 21, 20);
-    icon->setObjectName(QStringLiteral("icon128"));
+    auto* icon = static_cast<QLabel*>(built[0]);
     icon->setPixmap(bitmapResource(kBitmapIcon));
+    icon->resize(icon->pixmap().size());
+    static_cast<QLabel*>(built[2])->setText(maker_.author);
+    static_cast<QLabel*>(built[3])->setText(maker_.address);
+    static_cast<QLabel*>(built[3])->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    version_ = placed(new QLabel(versionText, this), ids.versionId, 40, 10, 180, 9);
-    QFont bold = version_->font();
-    bold.setBold(true);
-    version_->setFont(bold);
-
-    placed(new QLabel(maker_.author, this), 0, 40, 24, 180, 9)->setObjectName(QStringLiteral("author"));
-    auto* address = placed(new QLabel(maker_.address, this), 0, 40, 36, 180, 27);
-    address->setObjectName(QStringLiteral("address"));
-    address->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    email_ = placed(new CHyperlinkLabel(this), ids.emailId, 40, 66, 180, 9);
+    // the e-mail line's target first, then the version line
+    email_ = control<CHyperlinkLabel>(this, ids.emailId);
     email_->setText(maker_.email);
     email_->attach();
     email_->setTarget(QStringLiteral("mailto:") + maker_.email);
 
-    logo_ = placed(new QLabel(this), ids.logoId, 10, 92, 90, 24);
+    version_ = control<QLabel>(this, ids.versionId);
+    version_->setText(versionText);
+    QFont bold = version_->font();
+    bold.setBold(true);
+    version_->setFont(bold);
+
+    logo_ = control<QLabel>(this, ids.logoId);
     const QPixmap logo = bitmapResource(ids.logoBitmap);
     logo_->setPixmap(logo);
     logo_->resize(logo.size());
@@ -88,9 +97,7 @@ CAboutDlg::CAboutDlg(AboutProgram program, const QString& versionText, QWidget* 
     logo_->setToolTip(maker_.web);
     logo_->installEventFilter(this);
 
-    auto* ok = placed(new QPushButton(text(kStrOk), this), 1, 170, 100, 50, 14);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(control<QPushButton>(this, 1), &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void CAboutDlg::setOpener(LinkOpener* opener) {

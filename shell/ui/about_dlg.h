@@ -67,5 +67,6 @@ private:
 
 // "Wersja KT-350: 2.21.22" and "Regscope wersja 2.21" from the programs' string tables.
 QString zuredirozVersionText();
+QString regscopeVersionText();
 
 }  // namespace kt::shell::ui

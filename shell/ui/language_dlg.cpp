@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/dialog_units.h"
+#include "platform/dialog_layer.h"
 #include "resources/artwork/bitmaps.h"
 #include "resources/string_ids.h"
 #include "resources/strings.h"
@@ -13,17 +13,16 @@ namespace kt::shell::ui {
 
 namespace {
 
-QString text(int id) {
-    const std::string_view t = stringText(id);
-    return QString::fromUtf8(t.data(), qsizetype(t.size()));
-}
+using K = ControlKind;
 
-template <typename W>
-W* placed(W* w, int id, const QRect& r) {
-    w->setObjectName(QString::number(id));
-    w->setGeometry(r);
-    return w;
-}
+// Template 151: the picture fills the window; the choices stand in its light half beside
+// their flags.
+constexpr ControlSpec kDlg151[] = {
+    {154, K::Picture, 0, 0, kLanguagePictureSize.width(), kLanguagePictureSize.height(), 0, nullptr, true},
+    {kIdLanguagePolish, K::RadioButton, 111, 15, 60, 11, kStrPolish},
+    {kIdLanguageEnglish, K::RadioButton, 111, 34, 60, 11, kStrEnglish},
+    {kIdOk, K::DefaultButton, 131, 55, 50, 14, kStrOk},
+};
 
 }  // namespace
 
@@ -32,19 +31,12 @@ CLanguageDlg::CLanguageDlg(const QString& caption, int language, QWidget* parent
       language_(language), result_(language) {
     setObjectName(QString::number(kIdLanguageDialog));
     setWindowTitle(caption);
-
-    const QPixmap picture = bitmapResource(kBitmapLanguage);
-    auto* background = new QLabel(this);
-    background->setObjectName(QStringLiteral("154"));
-    background->setPixmap(picture);
-    background->setGeometry(QRect(QPoint(0, 0), picture.size()));
-    setFixedSize(picture.size());
-
-    // the choices sit in the light half of the picture, beside their flags
-    polish_ = placed(new QRadioButton(text(kStrPolish), this), kIdLanguagePolish, QRect(166, 24, 92, 18));
-    english_ = placed(new QRadioButton(text(kStrEnglish), this), kIdLanguageEnglish, QRect(166, 55, 92, 18));
-    ok_ = placed(new QPushButton(text(kStrOk), this), kIdOk, QRect(196, 90, dluToPixelsX(50), dluToPixelsY(14)));
-    ok_->setDefault(true);
+    buildControls(this, kDlg151);
+    control<QLabel>(this, 154)->setPixmap(bitmapResource(kBitmapLanguage));
+    setFixedSize(kLanguagePictureSize);
+    polish_ = control<QRadioButton>(this, kIdLanguagePolish);
+    english_ = control<QRadioButton>(this, kIdLanguageEnglish);
+    ok_ = control<QPushButton>(this, kIdOk);
     (language == 1 ? english_ : polish_)->setChecked(true);
     connect(ok_, &QPushButton::clicked, this, &CLanguageDlg::okClicked);
 }

@@ -1,0 +1,52 @@
+#include "apps/zurediroz/shell_commands.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include "platform/dialog_layer.h"
+#include "platform/message_presenter.h"
+#include "resources/string_ids.h"
+#include "shell/ini_file.h"
+#include "shell/process_start.h"
+#include "shell/ui/about_dlg.h"
+#include "shell/ui/language_dlg.h"
+
+namespace kt::app {
+
+namespace {
+
+void sibling(MessagePresenter& messages, ShellCommands& commands, const char* name, int notFound, int failed) {
+    const int result = commands.startProgram ? commands.startProgram(name) : startSiblingProgram(name);
+    if (const int id = shell::siblingMessageId(result, notFound, failed)) messages.showMessage(id, MessageIcon::Exclamation);
+}
+
+}  // namespace
+
+int startSiblingProgram(const std::string& name) {
+    return shell::startSibling(name, shell::siblingFolders(shell::programFolder(), name));
+}
+
+void bindShellCommands(QWidget* window, MessagePresenter& messages, ShellCommands& commands) {
+    auto bind = [window](int command, std::function<void()> action) {
+        if (QAction* a = menuCommand(window, command)) {
+            a->setEnabled(true);
+            QObject::connect(a, &QAction::triggered, window, std::move(action));
+        }
+    };
+    bind(kCmdAbout, [window, &commands] {
+        shell::ui::CAboutDlg dlg(shell::ui::AboutProgram::Zurediroz, shell::ui::zuredirozVersionText(), window);
+        if (commands.opener) dlg.setOpener(commands.opener);
+        dlg.exec();
+    });
+    bind(kCmdRunFlowset, [&messages, &commands] {
+        sibling(messages, commands, "flowset", kStrFlowsetNotFound, kStrFlowsetFailed);
+    });
+    bind(kCmdRunRegscope, [&messages, &commands] {
+        sibling(messages, commands, "regscope", kStrRegscopeNotFound, kStrRegscopeFailed);
+    });
+    bind(kCmdLanguage, [window, &commands] {
+        commands.language = shell::ui::CLanguageDlg::choose(uiText(kStrAppTitle), commands.language, window);
+    });
+}
+
+}  // namespace kt::app
