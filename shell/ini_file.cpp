@@ -265,16 +265,16 @@ void CIniFile::writeUnsigned(std::string_view section, std::string_view key, uin
     writeString(section, key, std::to_string(value));
 }
 
-namespace {
-
-std::string serializeSections(const std::vector<CIniFile::Section>& sections) {
+std::string serializeIni(const std::vector<CIniFile::Section>& sections) {
     std::string out;
     for (const CIniFile::Section& s : sections) {
         if (s.keys.empty()) continue;
         if (!s.name.empty()) out += "[" + s.name + "]\r\n";
         for (size_t i = 0; i < s.keys.size(); ++i) {
             out += s.keys[i];
-            if (!s.keys[i].empty()) out += '=';
+            // A line that was read as "=value" keeps its "=": without it the value would come
+            // back as a key, and every save would eat one more "=" of such a line.
+            if (!s.keys[i].empty() || !s.values[i].empty()) out += '=';
             out += s.values[i];
             out += "\r\n";
         }
@@ -282,9 +282,7 @@ std::string serializeSections(const std::vector<CIniFile::Section>& sections) {
     return out;
 }
 
-}  // namespace
-
-std::string CIniFile::serialize() const { return serializeSections(sections_); }
+std::string CIniFile::serialize() const { return serializeIni(sections_); }
 
 bool CIniFile::save() {
     const int fd = lockCurrentFile(path_);
@@ -298,7 +296,7 @@ bool CIniFile::save() {
         for (const Change& c : changes_) changed = apply(current, c.section, c.key, c.value) || changed;
         if (changed) {
             struct stat st {};
-            ok = ::fstat(fd, &st) == 0 && replaceFile(path_, serializeSections(current), st.st_mode);
+            ok = ::fstat(fd, &st) == 0 && replaceFile(path_, serializeIni(current), st.st_mode);
         }
         if (ok) sections_ = std::move(current);
     }

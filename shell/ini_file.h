@@ -89,6 +89,11 @@ private:
 // each LF is the line end, as text-mode reading has it).
 std::vector<CIniFile::Section> parseIni(std::string_view text);
 
+// The text of sections as a settings file: "[name]" unless the name is empty, then
+// "key=value" lines ("key=" for a line that had no "=", blank lines blank), CR LF; sections
+// without entries are left out.
+std::string serializeIni(const std::vector<CIniFile::Section>& sections);
+
 // The 32-bit conversion of the settings values.
 uint32_t iniTextToUnsigned(std::string_view text);
 

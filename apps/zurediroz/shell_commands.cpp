@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QWidget>
 
+#include "panel/dovidezoz_dlg.h"
 #include "platform/dialog_layer.h"
+#include "project/ui/project_commands_ui.h"
 #include "platform/message_presenter.h"
 #include "resources/string_ids.h"
 #include "shell/ini_file.h"
@@ -21,6 +23,11 @@ void sibling(MessagePresenter& messages, ShellCommands& commands, const char* na
 }
 
 }  // namespace
+
+bool openProjectAtStart(CDovidezozDlg& window, MessagePresenter& messages, const QString& file) {
+    return project::ui::openProjectInteractive(&window, window.emulator(), window.project(), window.timer1029, messages,
+                                               [file](QWidget*, project::ui::FileDialogKind) { return file; });
+}
 
 int startSiblingProgram(const std::string& name) {
     return shell::startSibling(name, shell::siblingFolders(shell::programFolder(), name));

@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 
+class QString;
 class QWidget;
 
 namespace kt {
+class CDovidezozDlg;
 class MessagePresenter;
 }
 
@@ -34,6 +36,10 @@ struct ShellCommands {
 // Enables and connects the four commands of the menu below window. commands must live as
 // long as the window.
 void bindShellCommands(QWidget* window, MessagePresenter& messages, ShellCommands& commands);
+
+// Opens the project named on the command line into the window, as "Otwórz" would open it
+// (its messages on failure). Returns whether it was loaded.
+bool openProjectAtStart(CDovidezozDlg& window, MessagePresenter& messages, const QString& file);
 
 // The sibling start of the real program: its own folder, its build folder, then PATH.
 int startSiblingProgram(const std::string& name);

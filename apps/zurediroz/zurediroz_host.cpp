@@ -14,7 +14,6 @@
 #include "platform/dialog_layer.h"
 #include "platform/real_clock.h"
 #include "platform/sound_player.h"
-#include "project/ui/project_commands_ui.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "shell/ini_file.h"
@@ -96,11 +95,7 @@ int ZuredirozDesktopHost::runMainWindow(const std::string& helpPath, int languag
     commands.language = language;
     bindShellCommands(&window, messages_, commands);
     if (projectFile_) {
-        QTimer::singleShot(0, &window, [&] {
-            const QString file = *projectFile_;
-            project::ui::openProjectInteractive(&window, emulator, window.project(), window.timer1029, messages_,
-                                                [file](QWidget*, project::ui::FileDialogKind) { return file; });
-        });
+        QTimer::singleShot(0, &window, [&] { openProjectAtStart(window, messages_, *projectFile_); });
     }
     window.exec();
     messages_.setParent(nullptr);

@@ -73,6 +73,7 @@ constexpr KtLanguageText kTexts[] = {
     {9044, "KT-350 Emulator"},
     {9045, "See you next time!"},
     {9046, "CONTROLLER"},
+#include "resources/lang/catalogue_en.inc"
 };
 
 }  // namespace

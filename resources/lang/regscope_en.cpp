@@ -34,6 +34,7 @@ constexpr KtLanguageText kTexts[] = {
     {61939, "No parity has been set"},
     {61940, "No stop bits have been selected"},
     {61941, "The register number must be greater than 0"},
+#include "resources/lang/catalogue_en.inc"
 };
 
 }  // namespace

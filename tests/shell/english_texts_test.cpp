@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/string_table.h"
+#include "resources/strings.h"
 #include "shell/language_choice.h"
 #include "shell/language_module.h"
 
@@ -30,6 +31,11 @@ TEST(EnglishModules, EveryPolishTextHasItsEnglishText) {
                 << p.prefix << "_en.so has no English for " << id << " \"" << p.table().builtInText(id) << "\"";
         }
         EXPECT_GT(polish, 0);
+        // the register catalogue's texts, which both programs show, whichever table holds them
+        for (int id = 20000; id < 22000; ++id) {
+            if (stringText(id).empty() || p.table().contains(id)) continue;
+            EXPECT_NE(module.text(id), nullptr) << p.prefix << "_en.so has no English for catalogue text " << id;
+        }
     }
 }
 

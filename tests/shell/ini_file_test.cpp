@@ -110,6 +110,18 @@ TEST(IniFile, RewriteKeepsEveryLineAndUpdatesTheLastEntry) {
               "; ustawienia=\r\n\r\n[GENERAL]\r\nLANGUAGE=0\r\nLANGUAGE=1\r\n[OTHER]\r\nX=1 ;c\r\n");
 }
 
+TEST(IniFile, LineStartingWithEqualsSurvivesRepeatedSaves) {
+    TempFolder dir;
+    writeFile(dir.file(kName), "[GENERAL]\r\n==x\r\n");
+    for (uint32_t run = 0; run < 3; ++run) {
+        CIniFile ini;
+        ASSERT_TRUE(openAsPrograms(ini, dir));
+        ini.writeUnsigned("GENERAL", "LANGUAGE", run);
+        ASSERT_TRUE(ini.close());
+    }
+    EXPECT_EQ(readFile(dir.file(kName)), "[GENERAL]\r\n==x\r\nLANGUAGE=2\r\n");
+}
+
 TEST(IniFile, NothingChangedMeansNoRewrite) {
     TempFolder dir;
     const std::string text = "[GENERAL]\nLANGUAGE=1\nHELP_PATH=/opt/kt\n";   // LF only: any rewrite shows

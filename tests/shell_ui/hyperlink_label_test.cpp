@@ -65,8 +65,7 @@ TEST_F(LinkLabel, FailedOpenShowsTheReasonAndStaysUnvisited) {
     EXPECT_EQ(boxes[0], QStringLiteral("Unable to open hyperlink:\n\nThere is no application associated\nwith the given filename extension."));
     EXPECT_FALSE(label->visited());
     opener.result = 1234;
-    QTest::qWait(QApplication::doubleClickInterval() + 50);   // a second click, not a double click
-    click(1082);
+    label->click();   // a second click (two clicks in a row would be a double click)
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1], QStringLiteral("Unable to open hyperlink:\n\nUnknown Error (1234) occurred."));
 }

@@ -150,6 +150,16 @@ TEST_F(EmulatorShell, EnglishModuleTranslatesTheRunningWindow) {
     EXPECT_EQ(messages.messages[0].text, "Cannot find the program Regscope.exe");
 }
 
+TEST_F(EmulatorShell, ProjectNamedAtStartIsOpenedLikeOtworz) {
+    makeWindow();
+    EXPECT_TRUE(openProjectAtStart(*window, messages, QStringLiteral(KT_TEST_DATA "/project_fixture.ktp")));
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_TRUE(window->timer1029.isActive());   // the cycle runs on with the opened project
+    EXPECT_FALSE(openProjectAtStart(*window, messages, QStringLiteral(KT_TEST_DATA "/no_such_project.ktp")));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].stringId, 109);
+}
+
 TEST_F(EmulatorShell, MissingModuleLeavesThePolishWindow) {
     shell::LanguageModule module;
     ASSERT_EQ(shell::takeLanguage("zurediroz", "dovidezoz", 1, {"/nonexistent"}, module, zuredirozStrings()), "");
