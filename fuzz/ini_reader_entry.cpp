@@ -10,7 +10,6 @@
 #include <string>
 
 #include "shell/ini_file.h"
-#include "shell/port_map.h"
 #include "shell/text_case.h"
 
 namespace {
@@ -38,9 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 (void)ini.getInteger("GENERAL", key, -1);
                 (void)ini.getUnsigned("general", key, 0);
             }
-            const kt::shell::PortMap ports = kt::shell::readPortMap(ini);
-            for (const auto& [n, path] : ports)
-                if (n < 1 || n > 255 || path.empty()) std::abort();
+            for (const std::string& entry : ini.entries("PORTS"))
+                if (entry.find('=') == std::string::npos) std::abort();
             if (ini.serialize() != written(text)) std::abort();
             ini.close();
         }

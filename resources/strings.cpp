@@ -1,5 +1,6 @@
 #include "resources/strings.h"
 
+#include "resources/catalogue_strings.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 
@@ -58,7 +59,7 @@ constexpr Entry kStrings[] = {
 }  // namespace
 
 StringTable& zuredirozStrings() {
-    static StringTable table(kStrings, kStrAppTitle);
+    static StringTable table({kStrings, catalogueStrings()}, kStrAppTitle);
     return table;
 }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/program_folder.h"
 #include "shell/text_case.h"
 
 namespace kt::shell {
@@ -208,6 +209,19 @@ std::string CIniFile::getString(std::string_view section, std::string_view key, 
     return std::string(def);
 }
 
+std::vector<std::string> CIniFile::entries(std::string_view section) const {
+    std::vector<std::string> out;
+    const Section* s = findSection(section);
+    if (!s) return out;
+    for (size_t i = 0; i < s->keys.size(); ++i) {
+        const std::string& v = s->values[i];
+        // blank lines and comment lines are no entries
+        if ((s->keys[i].empty() && v.empty()) || (!s->keys[i].empty() && s->keys[i][0] == ';')) continue;
+        out.push_back(s->keys[i] + "=" + v.substr(0, v.rfind(';')));
+    }
+    return out;
+}
+
 uint32_t CIniFile::getUnsigned(std::string_view section, std::string_view key, uint32_t def) const {
     return iniTextToUnsigned(getString(section, key, std::to_string(def)));
 }
@@ -285,8 +299,12 @@ std::string serializeIni(const std::vector<CIniFile::Section>& sections) {
 std::string CIniFile::serialize() const { return serializeIni(sections_); }
 
 bool CIniFile::save() {
+    errno = 0;
     const int fd = lockCurrentFile(path_);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        saveError_ = errno ? errno : EAGAIN;
+        return false;
+    }
     std::string text;
     bool ok = readAll(fd, text);
     if (ok) {
@@ -300,26 +318,20 @@ bool CIniFile::save() {
         }
         if (ok) sections_ = std::move(current);
     }
+    if (!ok) saveError_ = errno ? errno : EIO;
     ::close(fd);   // releases the lock
     return ok;
 }
 
 bool CIniFile::close() {
     bool ok = true;
+    saveError_ = 0;
     if (!path_.empty() && autosave_ && dirty_) ok = save();
     path_.clear();
     sections_.clear();
     changes_.clear();
     dirty_ = false;
     return ok;
-}
-
-std::string programFolder() {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && self.has_parent_path()) return self.parent_path().string();
-    const std::filesystem::path cwd = std::filesystem::current_path(ec);
-    return ec ? std::string(".") : cwd.string();
 }
 
 std::string chooseSettingsFolder(const std::string& programFolder, const char* xdgConfigHome, const char* home) {
@@ -338,9 +350,11 @@ std::string chooseSettingsFolder(const std::string& programFolder, const char* x
 }
 
 std::string settingsFolder() {
-    const std::string folder = chooseSettingsFolder(programFolder(), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    if (folder.empty()) return folder;
     std::error_code ec;
+    std::string own = kt::programFolder().string();
+    if (own.empty()) own = std::filesystem::current_path(ec).string();
+    const std::string folder = chooseSettingsFolder(own, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (folder.empty()) return folder;
     std::filesystem::create_directories(folder, ec);
     return folder;
 }

@@ -49,10 +49,16 @@ public:
 
     // The keys of the first section of that name, in file order (every entry, repeats too).
     std::vector<std::string> keys(std::string_view section) const;
+    // The entries of that section as "key=value" lines in file order, each value without its
+    // ";" comment, blank and ";" comment lines left out (the port map's "COMn=PATH" entries).
+    std::vector<std::string> entries(std::string_view section) const;
 
     // Saves when autosave is on and something changed, then forgets everything. Returns false
     // when a save was due and failed (the file on the disk is then left as it was).
     bool close();
+    // The errno of the last close whose save failed; 0 after a close that had nothing to
+    // save or saved.
+    int saveError() const { return saveError_; }
 
     // The text of the file as it would be written now (CR LF line ends).
     std::string serialize() const;
@@ -81,6 +87,7 @@ private:
     bool autosave_ = false;
     bool caseInsensitive_ = true;
     bool dirty_ = false;
+    int saveError_ = 0;
     std::vector<Section> sections_;
     std::vector<Change> changes_;   // this run's own changes, in the order they were made
 };
@@ -99,9 +106,6 @@ uint32_t iniTextToUnsigned(std::string_view text);
 
 // Names compared without regard to letter case, UTF-8 aware (Latin, Greek, Cyrillic letters).
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
-
-// The folder of the running program (of /proc/self/exe); the current folder when unknown.
-std::string programFolder();
 
 // Where the settings file lives: the program's folder when it is writable, otherwise
 // $XDG_CONFIG_HOME/kt350 (~/.config/kt350 when that is unset), created when missing.

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "shell/language_table.h"
+#include "resources/language_table.h"
 #include "shell/text_case.h"
 
 #ifndef KT_MODULE_RELATIVE_DIR

@@ -2,13 +2,14 @@
 
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <thread>
+
+#include "platform/program_folder.h"
 
 extern char** environ;
 
@@ -81,19 +82,10 @@ bool waitWithTimeout(pid_t pid, int timeoutMs, int& status) {
     }
 }
 
-std::string findExecutable(const std::string& name, const std::vector<std::string>& folders) {
-    for (const std::string& folder : folders) {
-        if (folder.empty()) continue;
-        const std::string path = folder + "/" + name;
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0) return path;
-    }
-    return {};
-}
-
-int startSibling(const std::string& name, const std::vector<std::string>& folders) {
-    const std::string local = findExecutable(name, folders);
-    const Spawned s = spawnProgram(local.empty() ? name : local, {});
+int startSibling(const std::string& name, const std::string& ownFolder, const char* searchPath) {
+    const std::optional<std::filesystem::path> program = findProgram(name, ownFolder, searchPath);
+    if (!program) return resultFromErrno(ENOENT);
+    const Spawned s = spawnProgram(program->string(), {});
     if (s.error != 0) return resultFromErrno(s.error);
     reapInBackground(s.pid);
     return kStartSucceeded;
@@ -104,13 +96,6 @@ int siblingMessageId(int result, int notFoundId, int failedId) {
     if (result == 2 || result == 3) return notFoundId;
     // Every other failure is said too: a start that did not happen is never silent.
     return failedId;
-}
-
-std::vector<std::string> siblingFolders(const std::string& programFolder, const std::string& name) {
-    std::vector<std::string> folders{programFolder};
-    const size_t slash = programFolder.rfind('/');
-    if (slash != std::string::npos) folders.push_back(programFolder.substr(0, slash) + "/" + name);
-    return folders;
 }
 
 }  // namespace kt::shell

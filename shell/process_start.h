@@ -35,19 +35,12 @@ void reapInBackground(pid_t pid);
 // still runs (the reaper then collects it later).
 bool waitWithTimeout(pid_t pid, int timeoutMs, int& status);
 
-// The first executable file named name in folders, or an empty text.
-std::string findExecutable(const std::string& name, const std::vector<std::string>& folders);
-
-// A sibling program by name: the given folders first (the program's own), then PATH. No
-// arguments, not waited for. Returns a result code.
-int startSibling(const std::string& name, const std::vector<std::string>& folders);
+// A sibling program by name: the program's own folder first, then searchPath (PATH's form).
+// No arguments, not waited for. Returns a result code.
+int startSibling(const std::string& name, const std::string& ownFolder, const char* searchPath);
 
 // The message for a sibling's start result: notFoundId for 2 and 3, failedId for every other
 // failure, 0 (nothing) on success.
 int siblingMessageId(int result, int notFoundId, int failedId);
-
-// Where the sibling programs are looked for before PATH: the program's own folder, and in a
-// build tree the sibling's own build folder beside it (../NAME/).
-std::vector<std::string> siblingFolders(const std::string& programFolder, const std::string& name);
 
 }  // namespace kt::shell

@@ -50,7 +50,8 @@ int runZuredirozStartup(ZuredirozHost& host, CIniFile& ini) {
         ini.writeUnsigned("GENERAL", "LANGUAGE", uint32_t(language));
         ini.writeString("GENERAL", "HELP_PATH", helpPath);
     }
-    ini.close();
+    const std::string path = ini.path();
+    if (!ini.close()) host.settingsNotSaved(path, ini.saveError());
     host.unloadLanguage();
     return 0;
 }

@@ -42,6 +42,8 @@ public:
     // Creates and runs the main window until it closes; returns its language at the end.
     virtual int runMainWindow(const std::string& helpPath, int language) = 0;
     virtual void releaseSingleInstance() = 0;
+    // The settings could not be written back (the file on the disk stays as it was).
+    virtual void settingsNotSaved(const std::string& path, int error) = 0;
     virtual void unloadLanguage() = 0;
 };
 

@@ -1,14 +1,16 @@
 #include "apps/zurediroz/shell_commands.h"
 
+#include <cstdlib>
+
 #include <QAction>
 #include <QWidget>
 
 #include "panel/dovidezoz_dlg.h"
 #include "platform/dialog_layer.h"
+#include "platform/program_folder.h"
 #include "project/ui/project_commands_ui.h"
 #include "platform/message_presenter.h"
 #include "resources/string_ids.h"
-#include "shell/ini_file.h"
 #include "shell/process_start.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/language_dlg.h"
@@ -30,7 +32,7 @@ bool openProjectAtStart(CDovidezozDlg& window, MessagePresenter& messages, const
 }
 
 int startSiblingProgram(const std::string& name) {
-    return shell::startSibling(name, shell::siblingFolders(shell::programFolder(), name));
+    return shell::startSibling(name, programFolder().string(), std::getenv("PATH"));
 }
 
 void bindShellCommands(QWidget* window, MessagePresenter& messages, ShellCommands& commands) {

@@ -27,7 +27,7 @@ constexpr int kCmdLanguage = 32784;
 struct ShellCommands {
     // The window's language; "Język" changes it, the start-up stores it at exit.
     int language = 0;
-    // Starts a sibling program by name; the program's folder first, then PATH.
+    // Starts a sibling program by name (startSiblingProgram when empty).
     std::function<int(const std::string& name)> startProgram;
     // The opener of the about box's links; the desktop's when none.
     shell::LinkOpener* opener = nullptr;
@@ -41,7 +41,7 @@ void bindShellCommands(QWidget* window, MessagePresenter& messages, ShellCommand
 // (its messages on failure). Returns whether it was loaded.
 bool openProjectAtStart(CDovidezozDlg& window, MessagePresenter& messages, const QString& file);
 
-// The sibling start of the real program: its own folder, its build folder, then PATH.
+// The sibling start of the real program: its own folder, then PATH.
 int startSiblingProgram(const std::string& name);
 
 }  // namespace kt::app

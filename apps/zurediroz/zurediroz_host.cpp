@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -11,7 +12,9 @@
 #include "core/emulator.h"
 #include "core/memory.h"
 #include "panel/dovidezoz_dlg.h"
+#include "link/port_map.h"
 #include "platform/dialog_layer.h"
+#include "platform/program_folder.h"
 #include "platform/real_clock.h"
 #include "platform/sound_player.h"
 #include "resources/string_ids.h"
@@ -54,7 +57,13 @@ shell::ScreenMetrics ZuredirozDesktopHost::screenMetrics() { return shell::ui::q
 void ZuredirozDesktopHost::showMessage(int stringId) { messages_.showMessage(stringId, MessageIcon::Error); }
 
 bool ZuredirozDesktopHost::openSettings(shell::CIniFile& ini) {
-    return ini.open(shell::CIniFile::kFileName, true, true, true);
+    const bool opened = ini.open(shell::CIniFile::kFileName, true, true, true);
+    // the port map of the device link: the defaults and section PORTS
+    PortMap ports;
+    for (const std::string& refused : ports.applyEntries(ini.entries("PORTS")))
+        std::cerr << "zurediroz: " << ini.path() << ": port entry \"" << refused << "\" in section PORTS ignored\n";
+    setCurrentPortMap(ports);
+    return opened;
 }
 
 std::string ZuredirozDesktopHost::currentFolder() {
@@ -71,7 +80,7 @@ int ZuredirozDesktopHost::chooseLanguage(int language) {
 
 void ZuredirozDesktopHost::loadLanguage(int language) {
     const std::string line = shell::takeLanguage("zurediroz", "dovidezoz", language,
-                                                 shell::languageModuleFolders(shell::programFolder()), module_,
+                                                 shell::languageModuleFolders(programFolder().string()), module_,
                                                  zuredirozStrings());
     if (!line.empty()) std::cerr << line << "\n";
     // Qt's own dialogs speak what the program speaks: English with the module, else Polish.
@@ -103,6 +112,10 @@ int ZuredirozDesktopHost::runMainWindow(const std::string& helpPath, int languag
 }
 
 void ZuredirozDesktopHost::releaseSingleInstance() { instance_.release(); }
+
+void ZuredirozDesktopHost::settingsNotSaved(const std::string& path, int error) {
+    std::cerr << "zurediroz: the settings could not be saved to " << path << ": " << std::strerror(error) << "\n";
+}
 
 void ZuredirozDesktopHost::unloadLanguage() {
     zuredirozStrings().clearLanguage();

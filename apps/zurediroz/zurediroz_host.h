@@ -40,6 +40,7 @@ public:
     void loadLanguage(int language) override;
     int runMainWindow(const std::string& helpPath, int language) override;
     void releaseSingleInstance() override;
+    void settingsNotSaved(const std::string& path, int error) override;
     void unloadLanguage() override;
 
     // Set when the window could not be built; the program ends with status 1.

@@ -2,7 +2,7 @@
 // (resources/strings.cpp). When a Polish text is added there, add its English text here under
 // the same id; a test names every id that is still missing. Conversions (%d, %02d, %s) stay
 // exactly as the Polish text has them, in the same order.
-#include "shell/language_table.h"
+#include "resources/language_table.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "shell_test_support.h"
@@ -61,7 +62,7 @@ int writer(const std::string& folder, const char* ownKey, const char* otherKey) 
         lastOther = other;
         ini.writeUnsigned("GENERAL", ownKey, uint32_t(run));
         if (!ini.close()) {
-            std::fprintf(stderr, "%s run %d: save failed\n", ownKey, run);
+            std::fprintf(stderr, "%s run %d: save failed: %s\n", ownKey, run, std::strerror(ini.saveError()));
             ++failures;
         }
     }

@@ -4,7 +4,7 @@
 
 #include <sys/stat.h>
 
-#include "shell/port_map.h"
+#include "link/port_map.h"
 #include "shell_test_support.h"
 
 namespace kt::shell {
@@ -215,22 +215,21 @@ TEST(SettingsFolder, ProgramFolderWhenWritableElseTheUsersConfigFolder) {
     EXPECT_EQ(chooseSettingsFolder("/no/such/program/folder", "relative/dir", "/home/u"), "/home/u/.config/kt350");
 }
 
-TEST(PortMap, EntriesOfSectionPortsOverrideTheDeviceFamilies) {
+TEST(PortMap, SectionPortsFeedsTheDeviceLinksPortMap) {
     TempFolder dir;
     writeFile(dir.file(kName),
-              "[PORTS]\r\nCOM3=/dev/pts/7\r\ncom40=/dev/serial/by-id/x ;adapter\r\nCOM0=/dev/a\r\nCOMX=/dev/b\r\n"
-              "COM300=/dev/c\r\nCOM5=\r\nCOM3=/dev/pts/9\r\n");
+              "[PORTS]\r\n; adapters\r\n\r\nCOM3=/dev/pts/7\r\ncom40=/dev/serial/by-id/x;adapter\r\nCOM0=/dev/a\r\n"
+              "COM3=/dev/pts/9\r\n[GENERAL]\r\nCOM5=/dev/not-a-port-entry\r\n");
     CIniFile ini;
     ASSERT_TRUE(openAsPrograms(ini, dir));
-    const PortMap map = readPortMap(ini);
-    EXPECT_EQ(map, (PortMap{{3, "/dev/pts/9"}, {40, "/dev/serial/by-id/x "}}));
-    EXPECT_EQ(portDevicePath(3, map), "/dev/pts/9");
-    EXPECT_EQ(portDevicePath(1, map), "/dev/ttyS0");
-    EXPECT_EQ(portDevicePath(32, map), "/dev/ttyS31");
-    EXPECT_EQ(portDevicePath(33, map), "/dev/ttyUSB0");
-    EXPECT_EQ(portDevicePath(96, map), "/dev/ttyACM31");
-    EXPECT_EQ(portDevicePath(97, map), "");
-    EXPECT_EQ(portDevicePath(0, map), "");
+    const std::vector<std::string> entries = ini.entries("ports");
+    EXPECT_EQ(entries, (std::vector<std::string>{"COM3=/dev/pts/7", "com40=/dev/serial/by-id/x", "COM0=/dev/a",
+                                                 "COM3=/dev/pts/9"}));
+    kt::PortMap map;
+    EXPECT_EQ(map.applyEntries(entries), std::vector<std::string>{"COM0=/dev/a"});
+    EXPECT_EQ(map.devicePath(3), "/dev/pts/9");
+    EXPECT_EQ(map.devicePath(40), "/dev/serial/by-id/x");
+    EXPECT_EQ(map.devicePath(5), "/dev/ttyS4");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -36,7 +37,7 @@ bool zombieLeft() {
 TEST(SiblingPrograms, StartedFromTheOwnFolderWithoutArgumentsAndCollected) {
     TempFolder dir;
     writeScript(dir.file("flowset"), "echo \"$#\" > \"" + dir.file("started") + "\"");
-    const int result = startSibling("flowset", {dir.path()});
+    const int result = startSibling("flowset", dir.path(), "/nonexistent");
     EXPECT_GT(result, 32);
     ASSERT_TRUE(appears(dir.file("started")));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -47,15 +48,15 @@ TEST(SiblingPrograms, StartedFromTheOwnFolderWithoutArgumentsAndCollected) {
 
 TEST(SiblingPrograms, MissingOrBrokenProgramsGiveTheirMessage) {
     TempFolder dir;
-    const int missing = startSibling("kt-no-such-program-anywhere", {dir.path()});
+    const int missing = startSibling("kt-no-such-program-anywhere", dir.path(), std::getenv("PATH"));
     EXPECT_EQ(missing, 2);
     EXPECT_EQ(siblingMessageId(missing, 119, 120), 119);
     EXPECT_EQ(siblingMessageId(missing, 121, 122), 121);
 
-    // a file in the own folder that is not executable is not taken; PATH has no such name
+    // a file in the own folder that is no program
     test::writeFile(dir.file("regscope-broken"), "\x7f" "ELF garbage");
     std::filesystem::permissions(dir.file("regscope-broken"), std::filesystem::perms::owner_all);
-    const int broken = startSibling("regscope-broken", {dir.path()});
+    const int broken = startSibling("regscope-broken", dir.path(), nullptr);
     EXPECT_EQ(broken, 11);
     EXPECT_EQ(siblingMessageId(broken, 121, 122), 122);
 
@@ -65,9 +66,11 @@ TEST(SiblingPrograms, MissingOrBrokenProgramsGiveTheirMessage) {
     EXPECT_EQ(siblingMessageId(3, 119, 120), 119);
 }
 
-TEST(SiblingPrograms, BuildTreeFolderOfTheSiblingIsSearchedAfterTheOwn) {
-    EXPECT_EQ(siblingFolders("/b/apps/zurediroz", "regscope"),
-              (std::vector<std::string>{"/b/apps/zurediroz", "/b/apps/regscope"}));
+TEST(SiblingPrograms, FoundAlongThePathWhenNotInTheOwnFolder) {
+    TempFolder own, path;
+    writeScript(path.file("regscope"), "touch \"" + path.file("ran") + "\"");
+    EXPECT_GT(startSibling("regscope", own.path(), ("/nonexistent:" + path.path()).c_str()), 32);
+    EXPECT_TRUE(appears(path.file("ran")));
 }
 
 TEST(DesktopLinkOpener, OpenerOutcomesBecomeResultCodes) {
@@ -160,7 +163,7 @@ TEST(SingleInstance, ProgramsStartedByTheEmulatorDoNotInheritTheLock) {
     // a started program lists its open descriptors; none is the lock file
     writeScript(dir.file("lister"), "ls -l /proc/$$/fd > \"" + dir.file("fds") + ".tmp\"; mv \"" + dir.file("fds") +
                                         ".tmp\" \"" + dir.file("fds") + "\"");
-    ASSERT_GT(startSibling("lister", {dir.path()}), 32);
+    ASSERT_GT(startSibling("lister", dir.path(), nullptr), 32);
     ASSERT_TRUE(appears(dir.file("fds")));
     EXPECT_EQ(test::readFile(dir.file("fds")).find(".lock"), std::string::npos);
 }

@@ -47,6 +47,7 @@ public:
         return languageAtClose == -2 ? language : languageAtClose;
     }
     void releaseSingleInstance() override { steps.push_back("unlock"); }
+    void settingsNotSaved(const std::string&, int) override { steps.push_back("not saved"); }
     void unloadLanguage() override { steps.push_back("unload"); }
 
 private:
@@ -113,6 +114,28 @@ TEST(ZuredirozStartup, RefusalsEndBeforeTheSettingsAreTouched) {
         EXPECT_EQ(host.steps, c.steps) << c.name;
         EXPECT_FALSE(std::filesystem::exists(dir.file(CIniFile::kFileName))) << c.name;
     }
+}
+
+TEST(ZuredirozStartup, SettingsThatCannotBeWrittenBackAreSaid) {
+    test::TempFolder dir;
+    test::writeFile(dir.file(CIniFile::kFileName), "[GENERAL]\r\nLANGUAGE=0\r\n");
+    struct Blocking : RecordingHost {
+        using RecordingHost::RecordingHost;
+        int runMainWindow(const std::string& helpPath, int language) override {
+            // while the window runs, something else takes the file's place
+            std::filesystem::remove(file);
+            std::filesystem::create_directory(file);
+            return RecordingHost::runMainWindow(helpPath, language);
+        }
+        std::string file;
+    } host(dir.path());
+    host.file = dir.file(CIniFile::kFileName);
+    host.languageAtClose = 1;
+    CIniFile ini;
+    EXPECT_EQ(runZuredirozStartup(host, ini), 0);
+    ASSERT_GE(host.steps.size(), 2u);
+    EXPECT_EQ(host.steps[host.steps.size() - 2], "not saved");
+    EXPECT_EQ(host.steps.back(), "unload");
 }
 
 TEST(ZuredirozStartup, ResolutionRule) {

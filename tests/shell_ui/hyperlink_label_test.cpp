@@ -64,10 +64,10 @@ TEST_F(LinkLabel, FailedOpenShowsTheReasonAndStaysUnvisited) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("Unable to open hyperlink:\n\nThere is no application associated\nwith the given filename extension."));
     EXPECT_FALSE(label->visited());
-    opener.result = 1234;
-    label->click();   // a second click (two clicks in a row would be a double click)
+    opener.result = 7;   // a failure the list has no text for
+    label->click();   // clicked again (two clicks in a row would make a double click)
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1], QStringLiteral("Unable to open hyperlink:\n\nUnknown Error (1234) occurred."));
+    EXPECT_EQ(boxes[1], QStringLiteral("Unable to open hyperlink:\n\nUnknown Error (7) occurred."));
 }
 
 TEST_F(LinkLabel, TextAndTargetStandInForEachOther) {

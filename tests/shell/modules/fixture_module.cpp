@@ -1,5 +1,5 @@
 // Language modules that are present but unusable, one kind per build (KT_FIXTURE_KIND).
-#include "shell/language_table.h"
+#include "resources/language_table.h"
 
 namespace {
 constexpr KtLanguageText kTexts[] = {{9001, "Zurediroz"}, {9020, "File"},
@@ -13,7 +13,7 @@ constexpr KtLanguageText kTexts[] = {{9001, "Zurediroz"}, {9020, "File"},
 
 #if KT_FIXTURE_KIND == 1   // a table of another layout or a future version
 extern "C" __attribute__((visibility("default"))) const KtLanguageTable kt_language_table = {
-    ::kt::shell::kKtLanguageMagic, 2, "dovidezoz", 2, kTexts};
+    ::kt::kKtLanguageMagic, 2, "dovidezoz", 2, kTexts};
 #elif KT_FIXTURE_KIND == 2   // no table at all
 extern "C" __attribute__((visibility("default"))) const int kt_something_else = 1;
 #elif KT_FIXTURE_KIND == 4   // the other program's module under this name

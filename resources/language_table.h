@@ -21,16 +21,16 @@ struct KtLanguageTable {
 
 }  // extern "C"
 
-namespace kt::shell {
+namespace kt {
 
 constexpr uint32_t kKtLanguageMagic = 0x4D4C544Bu;   // "KTLM"
 constexpr uint32_t kKtLanguageVersion = 1;
 constexpr const char* kKtLanguageSymbol = "kt_language_table";
 
-}  // namespace kt::shell
+}  // namespace kt
 
 // How a module defines its table: KT_LANGUAGE_TABLE("dovidezoz", kTexts);
 #define KT_LANGUAGE_TABLE(programPrefix, textsArray)                                                  \
     extern "C" __attribute__((visibility("default"))) const KtLanguageTable kt_language_table = {     \
-        ::kt::shell::kKtLanguageMagic, ::kt::shell::kKtLanguageVersion, programPrefix,               \
+        ::kt::kKtLanguageMagic, ::kt::kKtLanguageVersion, programPrefix,               \
         static_cast<uint32_t>(sizeof(textsArray) / sizeof(textsArray[0])), textsArray}
