@@ -23,10 +23,6 @@ namespace {
 // rather than read into memory.
 constexpr off_t kMaxFileSize = 16 * 1024 * 1024;
 
-// Other copies hold the lock only for a read and a rename; a path that keeps turning into a
-// new file under us this often is being replaced by something that does not take the lock.
-constexpr int kLockAttempts = 1000;
-
 int openRetrying(const char* path, int flags, mode_t mode = 0) {
     int fd;
     do fd = ::open(path, flags | O_CLOEXEC, mode);
@@ -62,29 +58,28 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// Opens path and takes the exclusive lock on the file that the path names when the lock is
-// granted: a copy that saved meanwhile has renamed a new file over the one we waited on.
-int lockCurrentFile(const std::string& path) {
-    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-        const int fd = openRetrying(path.c_str(), O_RDWR | O_CREAT, 0666);
-        if (fd < 0) return -1;
-        int r;
-        do r = ::flock(fd, LOCK_EX);
-        while (r != 0 && errno == EINTR);
-        struct stat held {}, named {};
-        if (r == 0 && ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
-            held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-            return fd;
-        ::close(fd);
-        if (r != 0) return -1;
-    }
-    return -1;
-}
-
 std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The copies that save into one folder take turns on the folder itself: the file is replaced
+// by a rename on every save, so a lock on the file would be a lock on a file that is gone,
+// while the folder stays. Blocks until the lock is granted; -1 when the folder cannot be opened.
+int lockFolder(const std::string& folder) {
+    const int fd = openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return -1;
+    int r;
+    do r = ::flock(fd, LOCK_EX);
+    while (r != 0 && errno == EINTR);
+    if (r != 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
 }
 
 // Writes text to a new file beside path and renames it over path; mode is the old file's.
@@ -300,26 +295,34 @@ std::string CIniFile::serialize() const { return serializeIni(sections_); }
 
 bool CIniFile::save() {
     errno = 0;
-    const int fd = lockCurrentFile(path_);
-    if (fd < 0) {
-        saveError_ = errno ? errno : EAGAIN;
+    const int lock = lockFolder(folderOf(path_));
+    if (lock < 0) {
+        saveError_ = errno ? errno : EIO;
         return false;
     }
+    // what the other programs left in the file meanwhile (a file removed meanwhile is empty)
     std::string text;
-    bool ok = readAll(fd, text);
+    struct stat st {};
+    bool ok = true;
+    const int fd = openRetrying(path_.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        ok = readAll(fd, text) && ::fstat(fd, &st) == 0;
+        ::close(fd);
+    } else if (errno == ENOENT) {
+        st.st_mode = 0644;
+    } else {
+        ok = false;
+    }
     if (ok) {
-        // this run's changes on top of what the other programs left in the file meanwhile
+        // this run's own changes on top of it
         std::vector<Section> current = parseIni(text);
         bool changed = false;
         for (const Change& c : changes_) changed = apply(current, c.section, c.key, c.value) || changed;
-        if (changed) {
-            struct stat st {};
-            ok = ::fstat(fd, &st) == 0 && replaceFile(path_, serializeIni(current), st.st_mode);
-        }
+        if (changed) ok = replaceFile(path_, serializeIni(current), st.st_mode);
         if (ok) sections_ = std::move(current);
     }
     if (!ok) saveError_ = errno ? errno : EIO;
-    ::close(fd);   // releases the lock
+    ::close(lock);   // the next copy's turn
     return ok;
 }
 

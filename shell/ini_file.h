@@ -2,10 +2,11 @@
 // they stand so that everything one program does not understand survives its runs.
 //
 // Both programs (and several Regscope copies) may run at the same time on the same file. Each
-// run reads the file at start and, at close, writes back only the keys it changed itself: the
-// file is read again under an exclusive lock, this run's changes are applied to what is on the
-// disk now, and the result replaces the file in one rename. Another program's changes made
-// meanwhile are kept, and a crash mid-write leaves the previous file whole.
+// run reads the file at start and, at close, writes back only the keys it changed itself: under
+// an exclusive lock (the copies take turns on a lock of the settings folder) the file is read
+// again, this run's changes are applied to what is on the disk now, and the result replaces
+// the file in one rename. Another program's changes made meanwhile are kept, and a crash
+// mid-write leaves the previous file whole.
 #pragma once
 
 #include <cstdint>
