@@ -1,11 +1,16 @@
 // The painters behind the bitmap registry, one per family of pictures.
 #pragma once
 
+#include <QFont>
 #include <QImage>
+#include <QString>
 
 namespace kt::artwork {
 
 QImage transparentImage(int w, int h);
+// The pictures' lettering: the string table's text of id, in the DejaVu Sans of the plate.
+QString pictureText(int id);
+QFont labelFont(int pixels, bool bold = false);
 
 QImage keyImage(int id);          // 137..148
 QImage ledImage(int id);          // small LEDs, balls, bar LED, triangles

@@ -35,20 +35,20 @@ void drawRecess(QPainter& p, const QRectF& r, double radius, QColor glass) {
     p.drawRoundedRect(r, radius, radius);
 }
 
+}  // namespace
+
 // Words in a picture come from the string table, so a language module translates them too.
 QString pictureText(int id) {
     const std::string_view t = stringText(id);
     return QString::fromUtf8(t.data(), qsizetype(t.size()));
 }
 
-QFont labelFont(int pixels, bool bold = false) {
+QFont labelFont(int pixels, bool bold) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;
 }
-
-}  // namespace
 
 QImage faceImage() {
     QImage image(kFaceSize, QImage::Format_ARGB32_Premultiplied);

@@ -9,23 +9,10 @@
 #include "resources/artwork/artwork_parts.h"
 #include "resources/artwork/bitmaps.h"
 #include "resources/string_ids.h"
-#include "resources/strings.h"
 
 namespace kt::artwork {
 
 namespace {
-
-QFont pictureFont(int pixels, bool bold) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-QString text(int id) {
-    const std::string_view t = stringText(id);
-    return QString::fromUtf8(t.data(), qsizetype(t.size()));
-}
 
 // A small trend curve over a grid: a controlled value settling on its set point.
 void drawTrend(QPainter& p, const QRectF& r, QColor grid, QColor curve, QColor setPoint) {
@@ -64,11 +51,11 @@ QImage splashImage() {
     p.drawImage(QRectF(30, 20, 104, 220), face);
 
     p.setPen(QColor(236, 238, 242));
-    p.setFont(pictureFont(32, true));
+    p.setFont(labelFont(32, true));
     p.drawText(QRectF(160, 40, 250, 44), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Zurediroz"));
     p.setPen(QColor(196, 200, 208));
-    p.setFont(pictureFont(14, false));
-    p.drawText(QRectF(162, 86, 250, 22), Qt::AlignLeft | Qt::AlignVCenter, text(kStrPictureEmulator));
+    p.setFont(labelFont(14, false));
+    p.drawText(QRectF(162, 86, 250, 22), Qt::AlignLeft | Qt::AlignVCenter, pictureText(kStrPictureEmulator));
     p.setPen(QPen(QColor(255, 214, 30), 2.0));
     p.drawLine(QPointF(162, 116), QPointF(400, 116));
     p.setPen(QPen(QColor(0, 0, 0, 140), 2.0));
@@ -138,7 +125,7 @@ QImage logoImage(QSize size, bool browser) {
     p.drawRoundedRect(mark, 6, 6);
     drawTrend(p, mark.adjusted(5, 6, -5, -6), QColor(255, 255, 255, 60), QColor(255, 255, 255), QColor(40, 40, 40, 160));
     p.setPen(QColor(40, 44, 52));
-    p.setFont(pictureFont(int(size.height() * 0.42), true));
+    p.setFont(labelFont(int(size.height() * 0.42), true));
     p.drawText(QRectF(mark.right() + 6, 0, size.width() - mark.right() - 6, size.height()),
                Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("KT-350"));
     return image;
