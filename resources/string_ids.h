@@ -34,6 +34,21 @@ constexpr int kStrReadFailed = 109;     // "Błąd w trakcie odczytywania strukt
 constexpr int kStrWrongVersion = 111;   // "Do otwarcia tego pliku należy użyć programu w wersji %d.%02d.xx"
 constexpr int kStrSaveFailed = 112;     // "Błąd w trakcie zapisywania struktury."
 
+// start-up, the shell's dialogs and the words in pictures
+constexpr int kStrScreenTooSmall = 106;
+constexpr int kStrWrongResolution = 107;
+constexpr int kStrFlowsetNotFound = 119;
+constexpr int kStrFlowsetFailed = 120;
+constexpr int kStrRegscopeNotFound = 121;
+constexpr int kStrRegscopeFailed = 122;
+constexpr int kStrVersionLine = 153;
+constexpr int kStrAboutCaption = 9040;
+constexpr int kStrOk = 9041;
+constexpr int kStrPolish = 9042;
+constexpr int kStrEnglish = 9043;
+constexpr int kStrPictureEmulator = 9044;
+constexpr int kStrPictureFarewell = 9045;
+constexpr int kStrPictureController = 9046;
 // the emulator as a Modbus slave: its menu item and window
 constexpr int kStrMenuModbusSlave = 9100;
 constexpr int kStrSlaveTitle = 9101;

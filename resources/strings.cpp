@@ -12,10 +12,17 @@ using Entry = StringEntry;
 
 // Sorted by id.
 constexpr Entry kStrings[] = {
+    {106, "Rozdzielczość ekranu nie może być mniejsza niż 800x600"},
+    {107, "Niewłaściwe ustawienia ekranu.\r\nDo poprawnego działania programu należy zmienić rozmiar czcionki na 'Małe czcionki' (96 dpi)."},
     {108, "Zbyt mało pamięci opreracyjnej\r\npotrzebnej do poprawnego działania programu."},
     {109, "Błąd w trakcie odczytywania struktury."},
     {111, "Do otwarcia tego pliku należy użyć programu w wersji %d.%02d.xx"},
     {112, "Błąd w trakcie zapisywania struktury."},
+    {119, "Nie można odnaleźć programu Flowset.exe"},
+    {120, "Błąd przy próbie uruchomienia programu Flowset.exe"},
+    {121, "Nie można odnaleźć programu Regscope.exe"},
+    {122, "Błąd przy próbie uruchomienia programu Regscope.exe"},
+    {153, "Wersja KT-350: %d.%02d.%02d"},
     // the emulator window: caption, I/O panel, menu
     {9001, "Zurediroz"},
     {9002, "Nieprawidłowy format danych"},
@@ -39,6 +46,14 @@ constexpr Entry kStrings[] = {
     {9033, "Pobierz strukturę"},
     {9034, "Pomoc"},
     {9035, "O programie"},
+    // the shell's dialogs and the words in pictures
+    {9040, "O programie"},
+    {9041, "OK"},
+    {9042, "Polski"},
+    {9043, "English"},
+    {9044, "Emulator KT-350"},
+    {9045, "Do zobaczenia!"},
+    {9046, "REGULATOR"},
     // the emulator as a Modbus slave
     {9100, "Praca jako sterownik w sieci Modbus"},
     {9101, "Sterownik w sieci Modbus"},
