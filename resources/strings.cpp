@@ -17,6 +17,12 @@ constexpr Entry kStrings[] = {
     {109, "Błąd w trakcie odczytywania struktury."},
     {111, "Do otwarcia tego pliku należy użyć programu w wersji %d.%02d.xx"},
     {112, "Błąd w trakcie zapisywania struktury."},
+    // the help pane and the RSB viewer's grid
+    {124, "Brak pliku pomocy\n%s"},
+    {125, "Błąd otwarcia pliku pomocy\n%s"},
+    {126, "Numer RSB"},
+    {127, "Wartość"},
+    {128, "Opis"},
     // the emulator window: caption, I/O panel, menu
     {9001, "Zurediroz"},
     {9002, "Nieprawidłowy format danych"},
@@ -40,6 +46,21 @@ constexpr Entry kStrings[] = {
     {9033, "Pobierz strukturę"},
     {9034, "Pomoc"},
     {9035, "O programie"},
+    // the packages, analog-input and RSB windows
+    {9300, "Pakiety"},
+    {9301, "Slot 3 - pakiet górny"},
+    {9302, "Slot 2 - pakiet środkowy"},
+    {9303, "Slot 1 - pakiet dolny"},
+    {9304, "Wejścia analogowe 10"},
+    {9305, "Wejścia analogowe 5"},
+    {9306, "Wyjścia analogowe"},
+    {9307, "Wejścia-wyjścia binarne"},
+    {9308, "Brak pakietu"},
+    {9309, "OK"},
+    {9310, "Anuluj"},
+    {9311, "Wejście analogowe numer %d"},
+    {9312, "Rejestry stanów binarnych (RSB)"},
+    {9313, "RSB specjalny nr %d"},
 };
 
 }  // namespace

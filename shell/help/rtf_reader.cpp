@@ -377,7 +377,7 @@ private:
             return;
         }
         highSurrogate_ = 0;
-        if (unit == 0) return;
+        if (unit < 0x20 && unit != '\t' && unit != '\n') return;   // no control characters in the text
         appendText(unit);
     }
 

@@ -107,7 +107,8 @@ std::string writeRtf(const RtfDocument& document) {
             body += ' ';
             appendText(body, run.text);
         }
-        if (p + 1 < document.paragraphs.size()) body += "\\par\n";
+        // The reader keeps a last paragraph without text only when a paragraph mark ends it.
+        if (p + 1 < document.paragraphs.size() || para.runs.empty()) body += "\\par\n";
     }
     std::string out = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}\n";
     out += "{\\colortbl;";

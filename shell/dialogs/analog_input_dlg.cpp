@@ -1,0 +1,122 @@
+#include "shell/dialogs/analog_input_dlg.h"
+
+#include <cstdio>
+#include <string>
+
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QPushButton>
+#include <QSlider>
+
+#include "panel/numeric_edit.h"
+#include "panel/numeric_text.h"
+#include "platform/dialog_units.h"
+#include "resources/string_ids.h"
+#include "shell/dialogs/dialog_text.h"
+
+namespace kt {
+
+namespace {
+
+constexpr int kWidthDlu = 254;
+constexpr int kHeightDlu = 33;
+
+QString fixed3(double v) { return QString::fromStdString(formatFixed(v, 3)); }
+
+template <typename W>
+W* place(W* w, int id, const QRect& r) {
+    w->setObjectName(QString::number(id));
+    w->setGeometry(r);
+    return w;
+}
+
+}  // namespace
+
+CAnalogInputDlg::CAnalogInputDlg(int inputNumber, const float& lowerEnd, const float& upperEnd, float& simulatedInput,
+                                 QString& valueText, QWidget* parent)
+    : QDialog(parent), lower_(lowerEnd), upper_(upperEnd), input_(simulatedInput), valueText_(valueText) {
+    setObjectName(QString::number(kDialogId));
+    char caption[128];
+    std::snprintf(caption, sizeof caption, std::string(stringText(kStrAnalogInputCaption)).c_str(), inputNumber);
+    setWindowTitle(QString::fromUtf8(caption));
+    setFixedSize(dluSize(kWidthDlu, kHeightDlu));
+
+    // left to right: lower end, slider, upper end, value, OK
+    lowerLabel_ = place(new QLabel(this), kIdLowerEnd, dluRect(4, 12, 38, 9));
+    lowerLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    slider_ = place(new QSlider(Qt::Horizontal, this), kIdSlider, dluRect(44, 7, 102, 20));
+    slider_->setRange(0, 100);
+    slider_->setTickPosition(QSlider::TicksBelow);
+    slider_->setTickInterval(10);
+    slider_->setSingleStep(1);
+    slider_->setPageStep(10);
+    upperLabel_ = place(new QLabel(this), kIdUpperEnd, dluRect(148, 12, 38, 9));
+    edit_ = place(new CNumericEdit(this), kIdValueEdit, dluRect(188, 10, 34, 12));
+    edit_->setDecimals(3);
+    edit_->setAlignment(Qt::AlignRight);
+    auto* ok = place(new QPushButton(uiText(kStrOk), this), kIdOk, dluRect(226, 9, 24, 14));
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+
+    lowerLabel_->setText(fixed3(lower_));
+    upperLabel_->setText(fixed3(upper_));
+    edit_->setText(valueText_);
+    // the slider stands where the value puts it, as after a typed value
+    const NumericText parsed = parseNumericText(valueText_.toStdString(), 3);
+    const double span = double(upper_) - double(lower_);
+    if (parsed.valid && span > 0.0) {
+        double v = parsed.value;
+        if (v > upper_) v = upper_;
+        if (v < lower_) v = lower_;
+        slider_->setValue(int((v - lower_) / span * 100.0));
+    }
+
+    connect(slider_, &QSlider::actionTriggered, this, [this](int action) { sliderMoved(action, slider_->sliderPosition()); });
+    connect(slider_, &QSlider::sliderReleased, this,
+            [this] { sliderMoved(QAbstractSlider::SliderNoAction, slider_->sliderPosition()); });
+    connect(edit_, &CNumericEdit::focusLeft, this, [this] { valueEntered(); });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void CAnalogInputDlg::sliderMoved(int action, int position) {
+    int p = position;
+    if (action == QAbstractSlider::SliderToMinimum) p = slider_->minimum();
+    if (action == QAbstractSlider::SliderToMaximum) p = slider_->maximum();
+    if (p < 0) p = 0;
+    if (p > 100) p = 100;
+    const double value = double(lower_) + (double(upper_) - double(lower_)) * p * 0.01;
+    valueText_ = fixed3(value);
+    edit_->setText(valueText_);
+    input_ = float(p * 0.01);
+}
+
+void CAnalogInputDlg::valueEntered() {
+    float v = edit_->value(false);
+    if (v == kNoNumericValue) return;   // not a number: nothing changes
+    if (v > upper_) {
+        v = upper_;
+        edit_->setText(fixed3(v));
+    } else if (v < lower_) {
+        v = lower_;
+        edit_->setText(fixed3(v));
+    }
+    valueText_ = edit_->text();
+    const double span = double(upper_) - double(lower_);
+    if (span > 0.0) {
+        const double fraction = (double(v) - double(lower_)) / span;
+        input_ = float(fraction);
+        slider_->setValue(int(fraction * 100.0));
+    }
+}
+
+void CAnalogInputDlg::done(int result) {
+    // OK, Return or Escape while a value is being typed: the value counts, as it would on
+    // leaving the edit.
+    if (edit_->hasFocus()) {
+        const QSignalBlocker block(edit_);
+        valueEntered();
+    }
+    QDialog::done(result);
+}
+
+}  // namespace kt

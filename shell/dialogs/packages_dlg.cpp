@@ -1,0 +1,100 @@
+#include "shell/dialogs/packages_dlg.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/emulator.h"
+#include "core/menu.h"
+#include "platform/dialog_units.h"
+#include "resources/string_ids.h"
+#include "shell/dialogs/dialog_text.h"
+
+namespace kt {
+
+namespace {
+
+// The five buttons of a slot, left to right: the text and the code each chooses.
+struct Choice {
+    int textId;
+    int code;
+};
+constexpr Choice kChoices[5] = {
+    {kStrPackageAnalogInputs10, kPackageAnalogInputs10},
+    {kStrPackageAnalogInputs5, kPackageAnalogInputs5},
+    {kStrPackageAnalogOutputs, kPackageAnalogOutputs},
+    {kStrPackageDiscreteIo, kPackageDiscreteIo},
+    {kStrPackageNone, kPackageNone},
+};
+
+// Radio ids by slot, in the order of kChoices.
+constexpr int kRadioIds[3][5] = {
+    {1100, 1102, 1098, 1099, 1101},   // slot 1 (bottom)
+    {1105, 1107, 1104, 1106, 1103},   // slot 2 (middle)
+    {1109, 1113, 1110, 1111, 1112},   // slot 3 (top)
+};
+
+constexpr int kIdOk = 1;
+constexpr int kIdCancel = 2;
+
+}  // namespace
+
+int CPackagesDlg::radioId(int slot, int code) {
+    if (slot < 1 || slot > 3) return 0;
+    for (int i = 0; i < 5; ++i)
+        if (kChoices[i].code == code) return kRadioIds[slot - 1][i];
+    return 0;
+}
+
+CPackagesDlg::CPackagesDlg(const int codes[3], QWidget* parent) : QDialog(parent), codes_{codes[0], codes[1], codes[2]} {
+    setObjectName(QString::number(kDialogId));
+    setWindowTitle(uiText(kStrPackagesCaption));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(dluToPixelsX(7), dluToPixelsY(7), dluToPixelsX(7), dluToPixelsY(7));
+    layout->setSpacing(dluToPixelsY(4));
+    // top to bottom: slot 3, 2, 1, as the slots sit in the instrument
+    const int groupTitles[3] = {kStrSlot1Group, kStrSlot2Group, kStrSlot3Group};
+    for (int slot = 3; slot >= 1; --slot) {
+        auto* box = new QGroupBox(uiText(groupTitles[slot - 1]), this);
+        auto* row = new QHBoxLayout(box);
+        auto* group = new QButtonGroup(box);
+        for (const Choice& choice : kChoices) {
+            auto* radio = new QRadioButton(uiText(choice.textId), box);
+            radio->setObjectName(QString::number(radioId(slot, choice.code)));
+            // a code the dialog does not know leaves the slot without a selected button
+            radio->setChecked(codes_[slot - 1] == choice.code);
+            group->addButton(radio);
+            row->addWidget(radio);
+            connect(radio, &QRadioButton::clicked, this, [this, slot, code = choice.code] { codes_[slot - 1] = code; });
+        }
+        layout->addWidget(box);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* ok = new QPushButton(uiText(kStrOk), this);
+    ok->setObjectName(QString::number(kIdOk));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(uiText(kStrCancel), this);
+    cancel->setObjectName(QString::number(kIdCancel));
+    for (QPushButton* b : {ok, cancel}) b->setMinimumWidth(dluToPixelsX(50));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool runPackagesCommand(Emulator& emulator, QWidget* parent, const std::function<int(CPackagesDlg&)>& run) {
+    CPackagesDlg dialog(emulator.slotCodes, parent);
+    if (run(dialog) != QDialog::Accepted) return false;
+    for (int slot = 1; slot <= 3; ++slot) emulator.slotCodes[slot - 1] = dialog.code(slot);
+    emulator.applyPackageConfiguration(PackageDirection::WindowToStructure);
+    // the layer the menu was showing may have gone with its package
+    if (inProgrammingMode()) menuToDeviceParams();
+    return true;
+}
+
+}  // namespace kt
