@@ -1,0 +1,22 @@
+// Regscope's string table: its texts by id, Polish, UTF-8.
+#include "resources/regscope_string_ids.h"
+#include "resources/string_table.h"
+
+namespace kt {
+
+namespace {
+
+// Sorted by id.
+constexpr StringEntry kRegscopeStrings[] = {
+    {101, "&About Regscope..."},
+    {9001, "Regscope"},
+};
+
+}  // namespace
+
+StringTable& regscopeStrings() {
+    static StringTable table(kRegscopeStrings, kRegscopeStrAppTitle);
+    return table;
+}
+
+}  // namespace kt
