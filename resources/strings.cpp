@@ -1,5 +1,6 @@
 #include "resources/strings.h"
 
+#include "resources/catalogue_strings.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 
@@ -68,7 +69,11 @@ StringTable& zuredirozStrings() {
     return table;
 }
 
-std::string_view stringText(int id) { return programStrings().text(id); }
+// The register catalogue's texts come after the program's own table.
+std::string_view stringText(int id) {
+    const std::string_view t = programStrings().text(id);
+    return t.empty() ? catalogueStringText(id) : t;
+}
 
 std::string formatString(int id, int a, int b) { return programStrings().format(makeMessage(id, MessageIcon::None, a, b)); }
 
