@@ -234,11 +234,16 @@ void CDovidezozDlg::openAnalogInputDialog(int k) {
     const int package = emulator_.aiPackage;
     aiDialogOpen_[k] = true;
     aiEdits_[k]->setReadOnly(true);
-    analogInputDialog(package, k + 1);
+    QString valueText = aiEdits_[k]->text();
+    analogInputDialog(package, k + 1, valueText);
     aiEdits_[k]->setReadOnly(false);
     aiDialogOpen_[k] = false;
-    // the dialog works on the channel it was opened for, even if the panel moved meanwhile
-    aiEdits_[k]->setText(fixed3(engineeringValue(memory.structure.inputChannels[record])));
+    // the edit shows the dialog's last value; if the panel moved to another channel meanwhile,
+    // it shows that channel's value instead
+    const int now = emulator_.analogEditRecord(k);
+    if (now == record) aiEdits_[k]->setText(valueText);
+    else if (now >= 0) aiEdits_[k]->setText(fixed3(engineeringValue(memory.structure.inputChannels[now])));
+    else aiEdits_[k]->clear();
 }
 
 void CDovidezozDlg::discreteInputChanged(int k, bool on) {

@@ -1,5 +1,6 @@
 // Zurediroz: the KT-350 emulator window.
 #include <QApplication>
+#include <QDir>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "core/emulator.h"
 #include "core/memory.h"
 #include "panel/dovidezoz_dlg.h"
+#include "shell/dialogs/auxiliary_windows.h"
 #include "platform/dialog_layer.h"
 #include "platform/display_check.h"
 #include "platform/message_presenter.h"
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
 
     kt::CDovidezozDlg window(emulator, messages, sound);
     if (!window.initialised()) return 1;
+    // the help path (the working directory by default) and the language of the settings
+    new kt::CAuxiliaryWindows(window, QDir::currentPath(), 0);
     messages.setParent(&window);
     window.exec();
     return 0;

@@ -1,7 +1,5 @@
 #include "shell/dialogs/analog_input_dlg.h"
 
-#include <cstdio>
-#include <string>
 
 #include <QLabel>
 #include <QSignalBlocker>
@@ -10,9 +8,9 @@
 
 #include "panel/numeric_edit.h"
 #include "panel/numeric_text.h"
-#include "platform/dialog_units.h"
+#include "platform/dialog_layer.h"
 #include "resources/string_ids.h"
-#include "shell/dialogs/dialog_text.h"
+#include "resources/string_table.h"
 
 namespace kt {
 
@@ -23,40 +21,38 @@ constexpr int kHeightDlu = 33;
 
 QString fixed3(double v) { return QString::fromStdString(formatFixed(v, 3)); }
 
-template <typename W>
-W* place(W* w, int id, const QRect& r) {
-    w->setObjectName(QString::number(id));
-    w->setGeometry(r);
-    return w;
-}
-
 }  // namespace
 
 CAnalogInputDlg::CAnalogInputDlg(int inputNumber, const float& lowerEnd, const float& upperEnd, float& simulatedInput,
                                  QString& valueText, QWidget* parent)
     : QDialog(parent), lower_(lowerEnd), upper_(upperEnd), input_(simulatedInput), valueText_(valueText) {
     setObjectName(QString::number(kDialogId));
-    char caption[128];
-    std::snprintf(caption, sizeof caption, std::string(stringText(kStrAnalogInputCaption)).c_str(), inputNumber);
-    setWindowTitle(QString::fromUtf8(caption));
+    setWindowTitle(QString::fromStdString(
+        programStrings().format(makeMessage(kStrAnalogInputCaption, MessageIcon::None, inputNumber))));
     setFixedSize(dluSize(kWidthDlu, kHeightDlu));
 
+    using K = ControlKind;
     // left to right: lower end, slider, upper end, value, OK
-    lowerLabel_ = place(new QLabel(this), kIdLowerEnd, dluRect(4, 12, 38, 9));
-    lowerLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    slider_ = place(new QSlider(Qt::Horizontal, this), kIdSlider, dluRect(44, 7, 102, 20));
+    static constexpr ControlSpec kTemplate[] = {
+        {kIdLowerEnd, K::RightText, 4, 12, 38, 9},
+        {kIdSlider, K::Trackbar, 44, 7, 102, 20},
+        {kIdUpperEnd, K::Text, 148, 12, 38, 9},
+        {kIdValueEdit, K::Custom, 188, 10, 34, 12, 0, nullptr, false, "CNumericEdit"},
+        {kIdOk, K::DefaultButton, 226, 9, 24, 14, kStrOk},
+    };
+    buildControls(this, kTemplate, [](const ControlSpec&, QWidget* parent) { return new CNumericEdit(parent); });
+    lowerLabel_ = control<QLabel>(this, kIdLowerEnd);
+    upperLabel_ = control<QLabel>(this, kIdUpperEnd);
+    slider_ = control<QSlider>(this, kIdSlider);
+    edit_ = control<CNumericEdit>(this, kIdValueEdit);
+    auto* ok = control<QPushButton>(this, kIdOk);
     slider_->setRange(0, 100);
     slider_->setTickPosition(QSlider::TicksBelow);
     slider_->setTickInterval(10);
     slider_->setSingleStep(1);
     slider_->setPageStep(10);
-    upperLabel_ = place(new QLabel(this), kIdUpperEnd, dluRect(148, 12, 38, 9));
-    edit_ = place(new CNumericEdit(this), kIdValueEdit, dluRect(188, 10, 34, 12));
     edit_->setDecimals(3);
     edit_->setAlignment(Qt::AlignRight);
-    auto* ok = place(new QPushButton(uiText(kStrOk), this), kIdOk, dluRect(226, 9, 24, 14));
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
 
     lowerLabel_->setText(fixed3(lower_));
     upperLabel_->setText(fixed3(upper_));

@@ -1,17 +1,13 @@
 #include "shell/dialogs/packages_dlg.h"
 
 #include <QButtonGroup>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "core/emulator.h"
 #include "core/menu.h"
-#include "platform/dialog_units.h"
+#include "platform/dialog_layer.h"
 #include "resources/string_ids.h"
-#include "shell/dialogs/dialog_text.h"
 
 namespace kt {
 
@@ -39,6 +35,8 @@ constexpr int kRadioIds[3][5] = {
 
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
+constexpr int kWidthDlu = 330;
+constexpr int kHeightDlu = 138;
 
 }  // namespace
 
@@ -52,37 +50,27 @@ int CPackagesDlg::radioId(int slot, int code) {
 CPackagesDlg::CPackagesDlg(const int codes[3], QWidget* parent) : QDialog(parent), codes_{codes[0], codes[1], codes[2]} {
     setObjectName(QString::number(kDialogId));
     setWindowTitle(uiText(kStrPackagesCaption));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(dluToPixelsX(7), dluToPixelsY(7), dluToPixelsX(7), dluToPixelsY(7));
-    layout->setSpacing(dluToPixelsY(4));
+    setFixedSize(dluSize(kWidthDlu, kHeightDlu));
+    using K = ControlKind;
     // top to bottom: slot 3, 2, 1, as the slots sit in the instrument
     const int groupTitles[3] = {kStrSlot1Group, kStrSlot2Group, kStrSlot3Group};
     for (int slot = 3; slot >= 1; --slot) {
-        auto* box = new QGroupBox(uiText(groupTitles[slot - 1]), this);
-        auto* row = new QHBoxLayout(box);
-        auto* group = new QButtonGroup(box);
-        for (const Choice& choice : kChoices) {
-            auto* radio = new QRadioButton(uiText(choice.textId), box);
-            radio->setObjectName(QString::number(radioId(slot, choice.code)));
+        const int y = 7 + (3 - slot) * 36;
+        buildControl(this, {kNoControlId, K::GroupBox, 7, y, kWidthDlu - 14, 30, groupTitles[slot - 1]});
+        auto* group = new QButtonGroup(this);
+        for (int i = 0; i < 5; ++i) {
+            const Choice& choice = kChoices[i];
+            auto* radio = static_cast<QRadioButton*>(buildControl(
+                this, {radioId(slot, choice.code), K::RadioButton, 14 + i * 62, y + 13, 60, 10, choice.textId}));
             // a code the dialog does not know leaves the slot without a selected button
             radio->setChecked(codes_[slot - 1] == choice.code);
             group->addButton(radio);
-            row->addWidget(radio);
             connect(radio, &QRadioButton::clicked, this, [this, slot, code = choice.code] { codes_[slot - 1] = code; });
         }
-        layout->addWidget(box);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(uiText(kStrOk), this);
-    ok->setObjectName(QString::number(kIdOk));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(uiText(kStrCancel), this);
-    cancel->setObjectName(QString::number(kIdCancel));
-    for (QPushButton* b : {ok, cancel}) b->setMinimumWidth(dluToPixelsX(50));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    auto* ok = static_cast<QPushButton*>(buildControl(this, {kIdOk, K::DefaultButton, kWidthDlu - 114, 117, 50, 14, kStrOk}));
+    auto* cancel =
+        static_cast<QPushButton*>(buildControl(this, {kIdCancel, K::PushButton, kWidthDlu - 57, 117, 50, 14, kStrCancel}));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

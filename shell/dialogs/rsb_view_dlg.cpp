@@ -5,10 +5,11 @@
 #include <cstdio>
 
 #include "core/memory.h"
-#include "platform/dialog_units.h"
+#include "platform/dialog_layer.h"
 #include "platform/ms_flex_grid.h"
+#include "regscope/catalogue/catalogue.h"
 #include "resources/string_ids.h"
-#include "shell/dialogs/dialog_text.h"
+#include "resources/string_table.h"
 
 namespace kt {
 
@@ -28,13 +29,10 @@ QString number(const char* format, int v) {
 
 std::array<std::string, kRsbDescriptionCount> rsbViewerDescriptions() {
     std::array<std::string, kRsbDescriptionCount> texts;
-    RSB_CATALOGUE_DESCRIPTIONS(texts);
-    const std::string special(stringText(kStrRsbSpecial));
-    for (int n = kFirstSpecial; n <= kRsbLastListed; ++n) {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, special.c_str(), n - kFirstSpecial + 1);
-        texts[size_t(n)] = buf;
-    }
+    const RsbDescriptions& catalogue = rsbDescriptions();
+    for (int n = 0; n < kRsbDescriptionCount; ++n) texts[size_t(n)] = std::string(catalogue[n]);
+    for (int n = kFirstSpecial; n <= kRsbLastListed; ++n)
+        texts[size_t(n)] = programStrings().format(makeMessage(kStrRsbSpecial, MessageIcon::None, n - kFirstSpecial + 1));
     return texts;
 }
 
@@ -43,10 +41,12 @@ CRsbViewDlg::CRsbViewDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(uiText(kStrRsbViewerCaption));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(dluSize(kWidthDlu, kHeightDlu));
+    // the grid fills the window
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    grid_ = new CMSFlexGrid(this);
-    grid_->setObjectName(QString::number(kIdGrid));
+    grid_ = static_cast<CMSFlexGrid*>(buildControl(
+        this, {kIdGrid, ControlKind::Custom, 0, 0, kWidthDlu, kHeightDlu, 0, nullptr, false, "CMSFlexGrid"},
+        [](const ControlSpec&, QWidget* parent) { return new CMSFlexGrid(parent); }));
     layout->addWidget(grid_);
 
     grid_->setCols(3);
