@@ -1,6 +1,7 @@
 #include "shell/dialogs/packages_dlg.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -35,7 +36,7 @@ constexpr int kRadioIds[3][5] = {
 
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
-constexpr int kWidthDlu = 330;
+constexpr int kWidthDlu = 440;   // widened to the texts below
 constexpr int kHeightDlu = 138;
 
 }  // namespace
@@ -50,27 +51,43 @@ int CPackagesDlg::radioId(int slot, int code) {
 CPackagesDlg::CPackagesDlg(const int codes[3], QWidget* parent) : QDialog(parent), codes_{codes[0], codes[1], codes[2]} {
     setObjectName(QString::number(kDialogId));
     setWindowTitle(uiText(kStrPackagesCaption));
-    setFixedSize(dluSize(kWidthDlu, kHeightDlu));
     using K = ControlKind;
     // top to bottom: slot 3, 2, 1, as the slots sit in the instrument
     const int groupTitles[3] = {kStrSlot1Group, kStrSlot2Group, kStrSlot3Group};
+    QWidget* boxes[3];
+    QRadioButton* radios[3][5];
     for (int slot = 3; slot >= 1; --slot) {
         const int y = 7 + (3 - slot) * 36;
-        buildControl(this, {kNoControlId, K::GroupBox, 7, y, kWidthDlu - 14, 30, groupTitles[slot - 1]});
+        boxes[slot - 1] = buildControl(this, {kNoControlId, K::GroupBox, 7, y, kWidthDlu - 14, 30, groupTitles[slot - 1]});
         auto* group = new QButtonGroup(this);
         for (int i = 0; i < 5; ++i) {
             const Choice& choice = kChoices[i];
             auto* radio = static_cast<QRadioButton*>(buildControl(
-                this, {radioId(slot, choice.code), K::RadioButton, 14 + i * 62, y + 13, 60, 10, choice.textId}));
+                this, {radioId(slot, choice.code), K::RadioButton, 14 + i * 84, y + 13, 82, 10, choice.textId}));
             // a code the dialog does not know leaves the slot without a selected button
             radio->setChecked(codes_[slot - 1] == choice.code);
             group->addButton(radio);
+            radios[slot - 1][i] = radio;
             connect(radio, &QRadioButton::clicked, this, [this, slot, code = choice.code] { codes_[slot - 1] = code; });
         }
     }
-    auto* ok = static_cast<QPushButton*>(buildControl(this, {kIdOk, K::DefaultButton, kWidthDlu - 114, 117, 50, 14, kStrOk}));
-    auto* cancel =
-        static_cast<QPushButton*>(buildControl(this, {kIdCancel, K::PushButton, kWidthDlu - 57, 117, 50, 14, kStrCancel}));
+    // The row of five keeps each text whole in whatever font the desktop gives: the columns
+    // widen to the longest text of each, the frames and the window follow.
+    int x = dluToPixelsX(14);
+    for (int i = 0; i < 5; ++i) {
+        int width = dluToPixelsX(82);
+        for (auto& slot : radios) width = std::max(width, slot[i]->sizeHint().width());
+        for (auto& slot : radios) slot[i]->setGeometry(x, slot[i]->y(), width, slot[i]->height());
+        x += width + dluToPixelsX(4);
+    }
+    const int right = x - dluToPixelsX(4) + dluToPixelsX(7);
+    for (QWidget* box : boxes) box->resize(right - box->x(), box->height());
+    const int width = right + dluToPixelsX(7);
+    auto* ok = static_cast<QPushButton*>(buildControl(this, {kIdOk, K::DefaultButton, 0, 117, 50, 14, kStrOk}));
+    auto* cancel = static_cast<QPushButton*>(buildControl(this, {kIdCancel, K::PushButton, 0, 117, 50, 14, kStrCancel}));
+    cancel->move(width - dluToPixelsX(7) - cancel->width(), cancel->y());
+    ok->move(cancel->x() - dluToPixelsX(7) - ok->width(), ok->y());
+    setFixedSize(width, dluToPixelsY(kHeightDlu));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
