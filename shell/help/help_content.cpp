@@ -494,9 +494,9 @@ void editingHelp(Page& page) {
 
 RtfDocument parameterPage(int layer, int no, int language) {
     Page page(language);
-    const char* name = parameterName(layer, no, language);
+    const std::string name = parameterName(layer, no, language);
     const DescriptorTable table = descriptorTable(layer);
-    if (!name || no < 0 || no >= table.count) return {};
+    if (name.empty() || no < 0 || no >= table.count) return {};
     const ParamDescriptor& d = table.entries[no];
     char code[32];
     std::snprintf(code, sizeof code, "%s-x-%02d", layerCode(layer).c_str(), no);
