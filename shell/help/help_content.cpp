@@ -57,7 +57,7 @@ public:
     void point(const Text& t) { pointLine(t.in(language_)); }
     void pointLine(const std::string& t) {
         RtfParagraph p;
-        p.runs.push_back({"\u2022\t" + t, body()});
+        p.runs.push_back({"\u2022 " + t, body()});
         p.leftIndentTwips = 280;
         p.spaceAfterTwips = 30;
         doc_.paragraphs.push_back(std::move(p));
