@@ -1,19 +1,13 @@
 // The register catalogue's texts (ids in catalogue_string_ids.h), Polish, UTF-8, exactly as
 // the instrument's documentation of its registers words them (the double blanks in three
-// layer 3-6 texts included). Consulted by stringText after the main table.
+// layer 3-6 texts included).
 #include "resources/catalogue_strings.h"
-
-#include <algorithm>
-#include <iterator>
 
 namespace kt {
 
 namespace {
 
-struct Entry {
-    int id;
-    const char* text;
-};
+using Entry = StringEntry;
 
 // Sorted by id.
 constexpr Entry kCatalogueStrings[] = {
@@ -253,12 +247,6 @@ static_assert(sortedById(), "the catalogue texts are looked up by binary search"
 
 }  // namespace
 
-std::string_view catalogueStringText(int id) {
-    const auto* end = std::end(kCatalogueStrings);
-    const auto* it = std::lower_bound(std::begin(kCatalogueStrings), end, id,
-                                      [](const Entry& e, int v) { return e.id < v; });
-    if (it == end || it->id != id) return {};
-    return it->text;
-}
+std::span<const StringEntry> catalogueStrings() { return kCatalogueStrings; }
 
 }  // namespace kt

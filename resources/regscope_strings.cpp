@@ -1,4 +1,5 @@
 // Regscope's string table: its texts by id, Polish, UTF-8.
+#include "resources/catalogue_strings.h"
 #include "resources/regscope_string_ids.h"
 #include "resources/string_table.h"
 
@@ -15,7 +16,7 @@ constexpr StringEntry kRegscopeStrings[] = {
 }  // namespace
 
 StringTable& regscopeStrings() {
-    static StringTable table(kRegscopeStrings, kRegscopeStrAppTitle);
+    static StringTable table({kRegscopeStrings, catalogueStrings()}, kRegscopeStrAppTitle);
     return table;
 }
 

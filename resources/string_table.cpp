@@ -8,6 +8,12 @@ StringTable::StringTable(std::span<const StringEntry> builtIn, int titleId) : ti
     for (const StringEntry& e : builtIn) builtIn_.emplace(e.id, e.text);
 }
 
+StringTable::StringTable(std::initializer_list<std::span<const StringEntry>> blocks, int titleId)
+    : titleId_(titleId) {
+    for (std::span<const StringEntry> block : blocks)
+        for (const StringEntry& e : block) builtIn_.emplace(e.id, e.text);
+}
+
 std::string_view StringTable::builtInText(int id) const {
     const auto it = builtIn_.find(id);
     return it == builtIn_.end() ? std::string_view{} : it->second;

@@ -9,6 +9,7 @@
 // message read an integer as a text or a value that was never passed.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <span>
 #include <string>
@@ -41,9 +42,12 @@ struct RefusedText {
 class StringTable {
 public:
     StringTable(std::span<const StringEntry> builtIn, int titleId);
+    // A table put together from blocks of texts shared between the programs.
+    StringTable(std::initializer_list<std::span<const StringEntry>> blocks, int titleId);
 
     // The text in the current language: the accepted replacement, else the built-in text,
-    // else an empty view.
+    // else an empty view. A replacement's view lasts until the language changes: keep a copy
+    // (or the id) rather than the view.
     std::string_view text(int id) const;
     std::string_view builtInText(int id) const;
     bool contains(int id) const;

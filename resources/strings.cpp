@@ -65,7 +65,7 @@ constexpr Entry kStrings[] = {
 }  // namespace
 
 StringTable& zuredirozStrings() {
-    static StringTable table(kStrings, kStrAppTitle);
+    static StringTable table({kStrings, catalogueStrings()}, kStrAppTitle);
     return table;
 }
 
