@@ -69,11 +69,7 @@ StringTable& zuredirozStrings() {
     return table;
 }
 
-// The register catalogue's texts come after the program's own table.
-std::string_view stringText(int id) {
-    const std::string_view t = programStrings().text(id);
-    return t.empty() ? catalogueStringText(id) : t;
-}
+std::string_view stringText(int id) { return programStrings().text(id); }
 
 std::string formatString(int id, int a, int b) { return programStrings().format(makeMessage(id, MessageIcon::None, a, b)); }
 
