@@ -11,7 +11,7 @@
 #include "core/emulator.h"
 #include "core/memory.h"
 #include "panel/dovidezoz_dlg.h"
-#include "shell/dialogs/auxiliary_windows.h"
+#include "panel/auxiliary_windows.h"
 #include "platform/dialog_layer.h"
 #include "platform/display_check.h"
 #include "platform/program_folder.h"

@@ -2,12 +2,13 @@
 
 
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QPushButton>
 #include <QSlider>
 
-#include "panel/numeric_edit.h"
-#include "panel/numeric_text.h"
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+
 #include "platform/dialog_layer.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
@@ -19,13 +20,14 @@ namespace {
 constexpr int kWidthDlu = 254;
 constexpr int kHeightDlu = 33;
 
-QString fixed3(double v) { return QString::fromStdString(formatFixed(v, 3)); }
+QString fixed3(double v) { return QString::number(v, 'f', 3); }
 
 }  // namespace
 
 CAnalogInputDlg::CAnalogInputDlg(int inputNumber, const float& lowerEnd, const float& upperEnd, float& simulatedInput,
-                                 QString& valueText, QWidget* parent)
-    : QDialog(parent), lower_(lowerEnd), upper_(upperEnd), input_(simulatedInput), valueText_(valueText) {
+                                 QString& valueText, const NumericEditKind& valueEdit, QWidget* parent)
+    : QDialog(parent), lower_(lowerEnd), upper_(upperEnd), input_(simulatedInput), valueText_(valueText),
+      read_(valueEdit.read) {
     setObjectName(QString::number(kDialogId));
     setWindowTitle(QString::fromStdString(
         programStrings().format(makeMessage(kStrAnalogInputCaption, MessageIcon::None, inputNumber))));
@@ -40,28 +42,28 @@ CAnalogInputDlg::CAnalogInputDlg(int inputNumber, const float& lowerEnd, const f
         {kIdValueEdit, K::Custom, 188, 10, 34, 12, 0, nullptr, false, "CNumericEdit"},
         {kIdOk, K::DefaultButton, 226, 9, 24, 14, kStrOk},
     };
-    buildControls(this, kTemplate, [](const ControlSpec&, QWidget* parent) { return new CNumericEdit(parent); });
+    buildControls(this, kTemplate, [&valueEdit](const ControlSpec&, QWidget* parent) { return valueEdit.make(parent); });
     lowerLabel_ = control<QLabel>(this, kIdLowerEnd);
     upperLabel_ = control<QLabel>(this, kIdUpperEnd);
     slider_ = control<QSlider>(this, kIdSlider);
-    edit_ = control<CNumericEdit>(this, kIdValueEdit);
+    edit_ = control<QLineEdit>(this, kIdValueEdit);
     auto* ok = control<QPushButton>(this, kIdOk);
     slider_->setRange(0, 100);
     slider_->setTickPosition(QSlider::TicksBelow);
     slider_->setTickInterval(10);
     slider_->setSingleStep(1);
     slider_->setPageStep(10);
-    edit_->setDecimals(3);
     edit_->setAlignment(Qt::AlignRight);
+    edit_->installEventFilter(this);
 
     lowerLabel_->setText(fixed3(lower_));
     upperLabel_->setText(fixed3(upper_));
     edit_->setText(valueText_);
     // the slider stands where the value puts it, as after a typed value
-    const NumericText parsed = parseNumericText(valueText_.toStdString(), 3);
+    const std::optional<double> parsed = read_(*edit_);
     const double span = double(upper_) - double(lower_);
-    if (parsed.valid && span > 0.0) {
-        double v = parsed.value;
+    if (parsed && span > 0.0) {
+        double v = *parsed;
         if (v > upper_) v = upper_;
         if (v < lower_) v = lower_;
         slider_->setValue(int((v - lower_) / span * 100.0));
@@ -70,7 +72,6 @@ CAnalogInputDlg::CAnalogInputDlg(int inputNumber, const float& lowerEnd, const f
     connect(slider_, &QSlider::actionTriggered, this, [this](int action) { sliderMoved(action, slider_->sliderPosition()); });
     connect(slider_, &QSlider::sliderReleased, this,
             [this] { sliderMoved(QAbstractSlider::SliderNoAction, slider_->sliderPosition()); });
-    connect(edit_, &CNumericEdit::focusLeft, this, [this] { valueEntered(); });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -86,9 +87,18 @@ void CAnalogInputDlg::sliderMoved(int action, int position) {
     input_ = float(p * 0.01);
 }
 
+bool CAnalogInputDlg::eventFilter(QObject* watched, QEvent* event) {
+    // the edit's own context menu takes the focus only for a moment
+    if (watched == edit_ && !closing_ && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        valueEntered();
+    return QDialog::eventFilter(watched, event);
+}
+
 void CAnalogInputDlg::valueEntered() {
-    float v = edit_->value(false);
-    if (v == kNoNumericValue) return;   // not a number: nothing changes
+    const std::optional<double> typed = read_(*edit_);
+    if (!typed) return;   // not a number: nothing changes
+    float v = float(*typed);
     if (v > upper_) {
         v = upper_;
         edit_->setText(fixed3(v));
@@ -108,11 +118,10 @@ void CAnalogInputDlg::valueEntered() {
 void CAnalogInputDlg::done(int result) {
     // OK, Return or Escape while a value is being typed: the value counts, as it would on
     // leaving the edit.
-    if (edit_->hasFocus()) {
-        const QSignalBlocker block(edit_);
-        valueEntered();
-    }
+    if (edit_->hasFocus()) valueEntered();
+    closing_ = true;   // closing takes the focus away once more
     QDialog::done(result);
+    closing_ = false;
 }
 
 }  // namespace kt

@@ -3,15 +3,25 @@
 // dialog takes a typed value when it loses the focus.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QDialog>
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QSlider;
 
 namespace kt {
 
-class CNumericEdit;
+// The value edit of the dialog is the main window's numeric edit: the window makes it and
+// reads its number (which rewrites the text with three decimals), so the dialog needs none of
+// the window's own widgets. read gives nothing for a text that is no number.
+struct NumericEditKind {
+    std::function<QLineEdit*(QWidget* parent)> make;
+    std::function<std::optional<double>(QLineEdit& edit)> read;
+};
 
 class CAnalogInputDlg : public QDialog {
     Q_OBJECT
@@ -27,7 +37,7 @@ public:
     // dialog reads the ends and writes X1 while it is open. valueText is the owning edit's
     // text; the dialog leaves the final value there.
     CAnalogInputDlg(int inputNumber, const float& lowerEnd, const float& upperEnd, float& simulatedInput,
-                    QString& valueText, QWidget* parent = nullptr);
+                    QString& valueText, const NumericEditKind& valueEdit, QWidget* parent = nullptr);
 
     // A slider notification of the given kind (QAbstractSlider::SliderAction) with the
     // slider standing at `position` afterwards; the thumb's position decides for every kind
@@ -38,6 +48,9 @@ public:
 
     void done(int result) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     const float& lower_;
     const float& upper_;
@@ -46,7 +59,9 @@ private:
     QLabel* lowerLabel_;
     QLabel* upperLabel_;
     QSlider* slider_;
-    CNumericEdit* edit_;
+    QLineEdit* edit_;
+    std::function<std::optional<double>(QLineEdit&)> read_;
+    bool closing_ = false;
 };
 
 }  // namespace kt

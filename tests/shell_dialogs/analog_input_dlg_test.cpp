@@ -22,7 +22,7 @@ protected:
         lower = lo;
         upper = hi;
         value = QString::fromLatin1(text);
-        dialog = std::make_unique<CAnalogInputDlg>(3, lower, upper, input, value);
+        dialog = std::make_unique<CAnalogInputDlg>(3, lower, upper, input, value, analogValueEdit());
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     }

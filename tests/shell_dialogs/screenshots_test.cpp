@@ -51,7 +51,7 @@ TEST_F(Pictures, OfEachWindow) {
 
     float lower = 4.0f, upper = 20.0f, input = 0.5f;
     QString value = QStringLiteral("12.000");
-    CAnalogInputDlg analog(3, lower, upper, input, value);
+    CAnalogInputDlg analog(3, lower, upper, input, value, analogValueEdit());
     save(analog, "analog_input_dialog.png");
 
     memory.rsb[12] = 1;

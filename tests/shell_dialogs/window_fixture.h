@@ -14,7 +14,7 @@
 #include "panel/dovidezoz_dlg.h"
 #include "platform/message_presenter.h"
 #include "platform/sound.h"
-#include "shell/dialogs/auxiliary_windows.h"
+#include "panel/auxiliary_windows.h"
 
 namespace kt::test {
 

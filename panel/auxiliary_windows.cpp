@@ -1,4 +1,4 @@
-#include "shell/dialogs/auxiliary_windows.h"
+#include "panel/auxiliary_windows.h"
 
 #include <QAction>
 
@@ -6,6 +6,8 @@
 #include "core/memory.h"
 #include "panel/control_ids.h"
 #include "panel/dovidezoz_dlg.h"
+#include "panel/numeric_edit.h"
+#include "panel/numeric_text.h"
 #include "platform/dialog_layer.h"
 #include "shell/dialogs/analog_input_dlg.h"
 #include "shell/dialogs/packages_dlg.h"
@@ -14,6 +16,19 @@
 #include "shell/help/help_choice.h"
 
 namespace kt {
+
+NumericEditKind analogValueEdit() {
+    return {[](QWidget* parent) {
+                auto* edit = new CNumericEdit(parent);
+                edit->setDecimals(3);
+                return edit;
+            },
+            [](QLineEdit& edit) -> std::optional<double> {
+                const float v = static_cast<CNumericEdit&>(edit).value(false);
+                if (v == kNoNumericValue) return std::nullopt;
+                return v;
+            }};
+}
 
 CAuxiliaryWindows::CAuxiliaryWindows(CDovidezozDlg& window, const QString& helpPath, int language)
     : QObject(&window), helpPane_(new CRichText), rsbViewer_(new CRsbViewDlg(&window)) {
@@ -45,7 +60,7 @@ CAuxiliaryWindows::CAuxiliaryWindows(CDovidezozDlg& window, const QString& helpP
         const int record = inputChannelRecord(package, channel);
         if (record < 0) return;
         InputChannel& ch = memory.structure.inputChannels[record];
-        CAnalogInputDlg dialog(channel, ch.pvMin, ch.pvMax, ch.x1, valueText, &window);
+        CAnalogInputDlg dialog(channel, ch.pvMin, ch.pvMax, ch.x1, valueText, analogValueEdit(), &window);
         runAnalogInputDialog(dialog);
     };
 }

@@ -7,13 +7,18 @@
 #include <QObject>
 #include <QString>
 
+#include "shell/dialogs/analog_input_dlg.h"
+
 namespace kt {
 
-class CAnalogInputDlg;
 class CDovidezozDlg;
 class CPackagesDlg;
 class CRichText;
 class CRsbViewDlg;
+
+// Edit 1044 of the analog-input dialog: a numeric edit with the rules of the window's
+// analog-input edits (three decimals).
+NumericEditKind analogValueEdit();
 
 class CAuxiliaryWindows : public QObject {
     Q_OBJECT
