@@ -45,6 +45,11 @@ TEST_F(Pictures, OfEachWindow) {
     ASSERT_TRUE(aux->helpPane()->currentFile().endsWith(QStringLiteral("hlpA7-x-10.rtf")));
     save(*window, "main_window_help.png");
 
+    // the program tables: "t" on the indicator
+    selectLayer(1, 12);
+    tick(2);
+    save(*window, "main_window_tables.png");
+
     const int codes[3] = {1, 7, 3};
     CPackagesDlg packages(codes);
     save(packages, "packages_dialog.png");
