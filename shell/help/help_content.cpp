@@ -562,6 +562,10 @@ RtfDocument tablePage(int entry, int language) {
                   entry);
     page.titleLine(title);
     const ParamDescriptor& d = kTableRowTable[entry - 1];
+    char code[48];
+    std::snprintf(code, sizeof code, language == 1 ? "nnn%d (row nnn, entry %d)" : "nnn%d (wiersz nnn, pozycja %d)", entry,
+                  entry);
+    page.field({"Kod na wyświetlaczu", "Code on the display"}, code);
     page.field({"Zakres", "Range"}, rangeText(d));
     page.field({"Rodzaj", "Kind"}, kindText(d, language));
     page.text({"Tablice to 400 wierszy po pięć pozycji, wspólne dla wszystkich regulatorów. Regulator czyta je od "
