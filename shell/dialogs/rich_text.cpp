@@ -1,6 +1,8 @@
 #include "shell/dialogs/rich_text.h"
 
 #include <QFile>
+#include <filesystem>
+#include <system_error>
 #include <QFileInfo>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -86,6 +88,9 @@ void CRichText::refreshHelp(const help::HelpMenuPosition& position) {
 }
 
 bool CRichText::loadFile(const QString& path) {
+    // only a plain file: a pipe or a device in its place would keep the window waiting
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(path.toStdString()), ec)) return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) return false;
     const QByteArray bytes = file.read(kMaxFileBytes + 1);

@@ -1,5 +1,6 @@
 #include "shell/help/rtf_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -248,6 +249,12 @@ private:
     }
 
     void controlWord(const std::string& w, bool hasParam, int p, bool atGroupStart) {
+        if (w == "bin") {
+            // raw bytes follow (picture data); they may hold braces and backslashes of no meaning
+            const size_t n = hasParam && p > 0 ? size_t(p) : 0;
+            pos_ += std::min(n, in_.size() - pos_);
+            return;
+        }
         if (stack_.empty()) return;
         GroupState& s = state();
         if (s.destination == Destination::Skip) return;

@@ -44,9 +44,10 @@ TEST(RtfReader, DestinationsThatAreNotTextArePassedOver) {
     const RtfReadResult r = readRtf(
         R"({\rtf1{\fonttbl{\f0\fswiss Arial;}}{\colortbl;\red1\green2\blue3;}{\stylesheet{\s0 Normal;}})"
         R"({\info{\title Secret}{\author Me}}{\*\generator Writer 1.0;}{\pict\pngblip 89504e47}A{\*\unknowndest hidden}B)"
-        R"({\header head}C{\field{\*\fldinst HYPERLINK "x"}{\fldrslt shown}}})");
+        R"({\header head}C{\field{\*\fldinst HYPERLINK "x"}{\fldrslt shown}})"
+        R"({\pict\bin6 }}{\{\}D})");
     EXPECT_EQ(r.status, RtfStatus::Complete);
-    EXPECT_EQ(r.document.plainText(), "ABCshown");
+    EXPECT_EQ(r.document.plainText(), "ABCshownD");
     EXPECT_EQ(r.unknownControlWords, 0);
     EXPECT_GE(r.skippedGroups, 5);
 }

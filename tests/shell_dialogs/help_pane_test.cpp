@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <sys/stat.h>
 
 #include "core/memory.h"
 #include "core/menu_state.h"
@@ -124,6 +125,12 @@ TEST(HelpPane, FileChoiceMessagesAndTheScrollPosition) {
     table.programming = table.tableMode = true;
     pane.refreshHelp(table);
     EXPECT_EQ(pane.toPlainText(), QStringLiteral("Błąd otwarcia pliku pomocy\n") + base + QStringLiteral("hlpP1.rtf"));
+
+    // a pipe where the file should be is refused at once, not waited on
+    ASSERT_EQ(::mkfifo((base + QStringLiteral("hlpP2.rtf")).toLocal8Bit().constData(), 0600), 0);
+    table.paramNo = 1;
+    pane.refreshHelp(table);
+    EXPECT_EQ(pane.toPlainText(), QStringLiteral("Błąd otwarcia pliku pomocy\n") + base + QStringLiteral("hlpP2.rtf"));
 
     // a file cut off shows what could be read
     prompt.menuState = kMenuPassword2;
