@@ -12,6 +12,9 @@ SidecarResult loadModelsBeside(const std::string& projectPath, ModelSet& models,
     LabSettings settings;
     const SidecarResult r = readSidecar(sidecarPath(projectPath), settings);
     if (!r.ok()) return r;
+    uint64_t samples = 0;
+    for (const ProcessModel& m : settings.models) samples += delaySamples(m.deadTime, cycleMs);
+    if (samples > kMaxDelaySamples) return {SidecarError::DelayTooLong, 0};
     for (ProcessModel& m : settings.models) models.install(std::move(m), cycleMs);
     if (trends) *trends = std::move(settings.trends);
     return r;

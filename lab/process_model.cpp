@@ -7,11 +7,11 @@
 
 namespace kt::lab {
 
+uint64_t delaySamples(double deadTime, int cycleMs) { return uint64_t(std::llround(deadTime * 1000.0 / cycleMs)); }
+
 namespace {
 
-size_t delayCycles(double deadTime, int cycleMs) {
-    return size_t(std::llround(deadTime * 1000.0 / cycleMs));
-}
+size_t delayCycles(double deadTime, int cycleMs) { return size_t(delaySamples(deadTime, cycleMs)); }
 
 // A repeatable noise source per model, so a run with noise is the same run in the window
 // and in kt350sim: xorshift, four uniform draws summed to a bell shape of unit variance.
@@ -70,6 +70,13 @@ bool ModelSet::remove(int record) {
         }
     }
     return false;
+}
+
+uint64_t ModelSet::delaySamples(int cycleMs, int leftOutRecord) const {
+    uint64_t total = 0;
+    for (const ProcessModel& m : models_)
+        if (m.record != leftOutRecord) total += lab::delaySamples(m.deadTime, cycleMs);
+    return total;
 }
 
 ProcessModel* ModelSet::find(int record) {

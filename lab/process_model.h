@@ -16,6 +16,13 @@ constexpr double kMaxLag = 1.0e6;         // seconds
 constexpr double kMaxGain = 1.0e6;
 constexpr double kMaxNoise = 0.5;         // standard deviation, a fraction of the input span
 constexpr double kMaxDisturbance = 1.0;   // a fraction of the input span
+// All models' delay lines together hold at most this many samples (64 MB): one model with the
+// longest dead time at the shortest cycle fits four times over, and every input record's model
+// with an hour's dead time still fits at the default cycle of 40 ms.
+constexpr uint64_t kMaxDelaySamples = 16'000'000;
+
+// The samples a dead time takes at a cycle of cycleMs milliseconds.
+uint64_t delaySamples(double deadTime, int cycleMs);
 
 struct ProcessModel {
     int record = 0;                          // input channel record whose X1 the model drives
@@ -56,6 +63,10 @@ public:
     // The cycle length changed: each delay line is rebuilt for the new length, holding the
     // output that is due to arrive next.
     void cycleLengthChanged(int cycleMs);
+
+    // The samples all delay lines hold at a cycle of cycleMs, leaving out the model of one
+    // input record (one that is being replaced).
+    uint64_t delaySamples(int cycleMs, int leftOutRecord = -1) const;
 
     ProcessModel* find(int record);
     const std::vector<ProcessModel>& models() const { return models_; }

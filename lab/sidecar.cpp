@@ -213,6 +213,7 @@ Message sidecarMessage(const std::string& path, const SidecarResult& r) {
     case SidecarError::OutOfRange: reason = kStrLabReasonOutOfRange; break;
     case SidecarError::NoSuchModel: reason = kStrLabReasonNoSuchModel; break;
     case SidecarError::TooMany: reason = kStrLabReasonTooMany; break;
+    case SidecarError::DelayTooLong: reason = kStrLabReasonDelayTooLong; break;
     }
     return makeMessage(kStrLabModelsFileBad, MessageIcon::Exclamation, path, r.line,
                        std::string(programStrings().text(reason)));

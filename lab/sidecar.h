@@ -48,6 +48,7 @@ enum class SidecarError {
     OutOfRange,
     NoSuchModel,
     TooMany,
+    DelayTooLong,   // the dead times would not fit in the delay lines at this cycle
 };
 
 struct SidecarResult {

@@ -14,11 +14,11 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/face_rules.h"
 #include "core/memory.h"
 #include "panel/bar_widgets.h"
 #include "panel/closing_dlg.h"
 #include "panel/control_ids.h"
-#include "panel/face_state.h"
 #include "panel/led_widget.h"
 #include "panel/main_menu.h"
 #include "panel/numeric_edit.h"
@@ -360,6 +360,12 @@ void CDovidezozDlg::bindMenu() {
                 projectOpened(*chosen);
         });
     }
+    if (QAction* slave = menuCommand(menuBar_, kCmdModbusSlave)) {
+        // enabled by whoever sets the hook
+        connect(slave, &QAction::triggered, this, [this] {
+            if (modbusSlaveWindow) modbusSlaveWindow();
+        });
+    }
     if (QAction* save = menuCommand(menuBar_, kCmdSave)) {
         save->setEnabled(true);
         connect(save, &QAction::triggered, this, [this] {
@@ -380,6 +386,17 @@ bool CDovidezozDlg::openProjectFile(const QString& path) {
         [path](QWidget*, project::ui::FileDialogKind) { return std::optional<QString>(path); });
     if (opened && projectOpened) projectOpened(path);
     return opened;
+}
+
+void CDovidezozDlg::setHelpPane(QTextEdit* pane) {
+    if (!pane || !helpPane_ || pane == helpPane_) return;
+    pane->setParent(helpPane_->parentWidget());
+    pane->setObjectName(helpPane_->objectName());
+    pane->setGeometry(helpPane_->geometry());
+    pane->stackUnder(helpPane_);
+    delete helpPane_;
+    helpPane_ = pane;
+    pane->show();
 }
 
 void CDovidezozDlg::done(int result) {
@@ -461,10 +478,10 @@ bool CDovidezozDlg::handleKey(QKeyEvent* e, bool press) {
 
     int code = 0;
     switch (key) {
-    case Qt::Key_Left: if (!analogEditHasFocus()) code = 4; break;
-    case Qt::Key_Right: if (!analogEditHasFocus()) code = 3; break;
-    case Qt::Key_Up: code = 2; break;
-    case Qt::Key_Down: code = 1; break;
+    case Qt::Key_Left: if (!analogEditHasFocus()) code = kKeyLeft; break;
+    case Qt::Key_Right: if (!analogEditHasFocus()) code = kKeyRight; break;
+    case Qt::Key_Up: code = kKeyUp; break;
+    case Qt::Key_Down: code = kKeyDown; break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (analogEditHasFocus()) {
@@ -472,7 +489,7 @@ bool CDovidezozDlg::handleKey(QKeyEvent* e, bool press) {
             return true;
         }
         if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) return false;
-        code = 5;
+        code = kKeyEnter;
         break;
     default: break;
     }

@@ -177,6 +177,16 @@ TEST_F(SidecarFiles, ARefusedFileNamesItselfAndTheLine) {
               "Nie wczytano modeli procesu z pliku /x/p.ktm (wiersz 2): wartość poza zakresem.");
 }
 
+TEST_F(SidecarFiles, DeadTimesBeyondTheDelayMemoryAreRefused) {
+    std::string text = "kt350-models 1\n";
+    for (int r = 0; r < 5; ++r) text += "plant " + std::to_string(r) + " 1 7 1 1 10 3600\n";
+    { std::ofstream(sidecarPath(project())) << text; }
+    ModelSet models;
+    EXPECT_TRUE(loadModelsBeside(project(), models, 40).ok());   // 450000 samples at 40 ms
+    EXPECT_EQ(loadModelsBeside(project(), models, 1).error, SidecarError::DelayTooLong);   // 18 million at 1 ms
+    EXPECT_TRUE(models.empty());
+}
+
 TEST_F(SidecarFiles, UnwritableFolderFailsTheSave) {
     ModelSet models;
     models.install(ProcessModel{}, 40);
