@@ -22,8 +22,8 @@ namespace {
 
 using namespace kt;
 
-struct SilentMessages : project::MessageSink {
-    void showMessage(int, const std::string&, project::MessageIcon) override {}
+struct SilentMessages : MessageSink {
+    void present(const Message&) override {}
 };
 
 void populate(Emulator& emulator, project::CFlowsetSave& p) {

@@ -24,6 +24,7 @@
 #include "panel/numeric_edit.h"
 #include "panel/panel_key.h"
 #include "panel/segment_digit.h"
+#include "platform/dialog_layer.h"
 #include "platform/dialog_units.h"
 #include "platform/message_presenter.h"
 #include "resources/artwork/bitmaps.h"
@@ -36,11 +37,6 @@ namespace {
 constexpr int kClientWidthDlu = 477;
 constexpr int kClientHeightDlu = 311;
 constexpr QPoint kFaceOrigin{12, 12};
-
-QString text(int id) {
-    const std::string_view t = stringText(id);
-    return QString::fromUtf8(t.data(), qsizetype(t.size()));
-}
 
 template <typename W>
 W* place(W* widget, int id, const QRect& geometry) {
@@ -77,7 +73,7 @@ private:
 CDovidezozDlg::CDovidezozDlg(Emulator& emulator, MessagePresenter& messages, SoundPlayer& sound, QWidget* parent)
     : QDialog(parent), emulator_(emulator), messages_(messages), sound_(sound) {
     setObjectName(QStringLiteral("102"));
-    setWindowTitle(text(kStrAppTitle));
+    setWindowTitle(uiText(programStrings().titleId()));
     setWindowIcon(QIcon(bitmapResource(kBitmapIcon)));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -102,7 +98,6 @@ CDovidezozDlg::CDovidezozDlg(Emulator& emulator, MessagePresenter& messages, Sou
     buildIoPanel(canvas_);
     bindMenu();
 
-    timer1029.setObjectName(QStringLiteral("timer1029"));
     timer1029.setInterval(kCyclePeriodMs);
     timer1029.setTimerType(Qt::PreciseTimer);
     connect(&timer1029, &QTimer::timeout, this, [this] { emulator_.onCycleTimer(kCycleTimerId); });
@@ -181,26 +176,120 @@ void CDovidezozDlg::buildFace(QWidget* c) {
     }
 }
 
-void CDovidezozDlg::buildIoPanel(QWidget* c) {
-    helpPane_ = place(new QTextEdit(c), kIdHelpPane, dluRect(167, 7, 225, 197));
-    helpPane_->setReadOnly(true);
+namespace {
 
-    auto group = [c](int titleId, const QRect& r) {
-        auto* box = new QGroupBox(text(titleId), c);
-        // The title sits on the frame line, as on the instrument's configuration panels, so
-        // the radios placed just below the title stay inside the frame.
+using K = ControlKind;
+constexpr const char* kNumericEditClass = "CNumericEdit";
+constexpr const char* kLedClass = "CLedWidget";
+
+// The I/O panel of template 102, in the template's order (the order of creation, tabbing and
+// stacking). The group frames go below everything once built.
+constexpr ControlSpec kIoPanel[] = {
+    {kIdHelpPane, K::RichText, 167, 7, 225, 197},
+    // discrete inputs: radios P1..P3 left of the group, eight boxes in it
+    {kNoControlId, K::GroupBox, 210, 204, 264, 36, kStrGroupDiscreteInputs},
+    {1087, K::RadioButton, 169, 212, 30, 10, 0, "P1"},
+    {1088, K::RadioButton, 169, 222, 30, 10, 0, "P2"},
+    {1089, K::RadioButton, 169, 232, 30, 10, 0, "P3"},
+    {1025, K::CheckBox, 218, 223, 24, 10, 0, "1"},
+    {1033, K::CheckBox, 251, 223, 24, 10, 0, "2"},
+    {1034, K::CheckBox, 284, 223, 24, 10, 0, "3"},
+    {1035, K::CheckBox, 317, 223, 24, 10, 0, "4"},
+    {1036, K::CheckBox, 350, 223, 24, 10, 0, "5"},
+    {1037, K::CheckBox, 383, 223, 24, 10, 0, "6"},
+    {1038, K::CheckBox, 416, 223, 24, 10, 0, "7"},
+    {1039, K::CheckBox, 450, 223, 24, 10, 0, "8"},
+    // analog inputs: radios P1..P7, two rows of five edits under their numbers
+    {kNoControlId, K::GroupBox, 210, 241, 264, 68, kStrGroupAnalogInputs},
+    {1090, K::RadioButton, 169, 243, 30, 9, 0, "P1"},
+    {1091, K::RadioButton, 169, 252, 30, 9, 0, "P2"},
+    {1092, K::RadioButton, 169, 261, 30, 9, 0, "P3"},
+    {1093, K::RadioButton, 169, 270, 30, 9, 0, "P4"},
+    {1094, K::RadioButton, 169, 279, 30, 9, 0, "P5"},
+    {1095, K::RadioButton, 169, 288, 30, 9, 0, "P6"},
+    {1102, K::RadioButton, 169, 297, 30, 9, 0, "P7"},
+    {kNoControlId, K::Text, 218, 250, 44, 8, 0, "1"},
+    {1029, K::Custom, 218, 258, 44, 12, 0, nullptr, false, kNumericEditClass},
+    {kNoControlId, K::Text, 268, 250, 44, 8, 0, "2"},
+    {1056, K::Custom, 268, 258, 44, 12, 0, nullptr, false, kNumericEditClass},
+    {kNoControlId, K::Text, 318, 250, 44, 8, 0, "3"},
+    {1060, K::Custom, 318, 258, 44, 12, 0, nullptr, false, kNumericEditClass},
+    {kNoControlId, K::Text, 368, 250, 44, 8, 0, "4"},
+    {1064, K::Custom, 368, 258, 44, 12, 0, nullptr, false, kNumericEditClass},
+    {kNoControlId, K::Text, 418, 250, 44, 8, 0, "5"},
+    {1068, K::Custom, 418, 258, 44, 12, 0, nullptr, false, kNumericEditClass},
+    {kNoControlId, K::Text, 218, 275, 44, 8, 0, "6"},
+    {1050, K::Custom, 218, 283, 44, 12, 0, nullptr, false, kNumericEditClass},
+    {kNoControlId, K::Text, 268, 275, 44, 8, 0, "7"},
+    {1058, K::Custom, 268, 283, 44, 12, 0, nullptr, false, kNumericEditClass},
+    {kNoControlId, K::Text, 318, 275, 44, 8, 0, "8"},
+    {1062, K::Custom, 318, 283, 44, 12, 0, nullptr, false, kNumericEditClass},
+    {kNoControlId, K::Text, 368, 275, 44, 8, 0, "9"},
+    {1066, K::Custom, 368, 283, 44, 12, 0, nullptr, false, kNumericEditClass},
+    {kNoControlId, K::Text, 418, 275, 44, 8, 0, "10"},
+    {1070, K::Custom, 418, 283, 44, 12, 0, nullptr, false, kNumericEditClass},
+    // discrete outputs: radios on top, six balls (14 x 14 pixels) with their "0"/"1"
+    {kNoControlId, K::GroupBox, 394, 1, 80, 118, kStrGroupDiscreteOutputs},
+    {1096, K::RadioButton, 397, 11, 24, 10, 0, "P1"},
+    {1097, K::RadioButton, 422, 11, 24, 10, 0, "P2"},
+    {1098, K::RadioButton, 447, 11, 24, 10, 0, "P3"},
+    {kNoControlId, K::RightText, 412, 35, 14, 9, 0, "1"},
+    {1052, K::Custom, 434, 35, 14, 14, 0, nullptr, true, kLedClass},
+    {1053, K::Text, 445, 35, 12, 9, 0, "0"},
+    {kNoControlId, K::RightText, 412, 49, 14, 9, 0, "2"},
+    {1055, K::Custom, 434, 49, 14, 14, 0, nullptr, true, kLedClass},
+    {1054, K::Text, 445, 49, 12, 9, 0, "0"},
+    {kNoControlId, K::RightText, 412, 63, 14, 9, 0, "3"},
+    {1059, K::Custom, 434, 63, 14, 14, 0, nullptr, true, kLedClass},
+    {1057, K::Text, 445, 63, 12, 9, 0, "0"},
+    {kNoControlId, K::RightText, 412, 77, 14, 9, 0, "4"},
+    {1063, K::Custom, 434, 77, 14, 14, 0, nullptr, true, kLedClass},
+    {1061, K::Text, 445, 77, 12, 9, 0, "0"},
+    {kNoControlId, K::RightText, 412, 91, 14, 9, 0, "5"},
+    {1067, K::Custom, 434, 91, 14, 14, 0, nullptr, true, kLedClass},
+    {1065, K::Text, 445, 91, 12, 9, 0, "0"},
+    {kNoControlId, K::RightText, 412, 105, 14, 9, 0, "6"},
+    {1071, K::Custom, 434, 105, 14, 14, 0, nullptr, true, kLedClass},
+    {1069, K::Text, 445, 105, 12, 9, 0, "0"},
+    // analog outputs: radios on top, two read-only values
+    {kNoControlId, K::GroupBox, 394, 122, 80, 82, kStrGroupAnalogOutputs},
+    {1099, K::RadioButton, 397, 132, 24, 10, 0, "P1"},
+    {1100, K::RadioButton, 422, 132, 24, 10, 0, "P2"},
+    {1101, K::RadioButton, 447, 132, 24, 10, 0, "P3"},
+    {kNoControlId, K::RightText, 400, 160, 14, 16, 0, "1"},
+    {1021, K::ReadOnlyEdit, 419, 160, 48, 16, 0, "0.000"},
+    {kNoControlId, K::RightText, 400, 181, 14, 16, 0, "2"},
+    {1022, K::ReadOnlyEdit, 419, 181, 48, 16, 0, "0.000"},
+};
+
+QWidget* makePanelWidget(const ControlSpec& spec, QWidget* parent) {
+    if (std::string_view(spec.className) == kNumericEditClass) return new CNumericEdit(parent);
+    if (std::string_view(spec.className) == kLedClass) return new CLedWidget(parent);
+    return nullptr;
+}
+
+}  // namespace
+
+void CDovidezozDlg::buildIoPanel(QWidget* c) {
+    // the button groups come first, so each radio joins its own
+    QButtonGroup* groups[4];
+    for (QButtonGroup*& g : groups) g = new QButtonGroup(this);
+    buildControls(c, kIoPanel, makePanelWidget);
+
+    helpPane_ = control<QTextEdit>(c, kIdHelpPane);
+
+    // The title sits on the frame line, as on the instrument's configuration panels, so the
+    // radios placed just below the title stay inside the frame.
+    for (QGroupBox* box : c->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
         box->setStyleSheet(QStringLiteral(
             "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 6px; font-size: 11px; }"
             "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
             " left: 5px; padding: 0 2px; }"));
-        box->setGeometry(r);
         box->lower();
-        return box;
-    };
-    auto radios = [this, c](QRadioButton** out, const int* ids, int count, auto position) {
-        auto* buttons = new QButtonGroup(this);
+    }
+    auto radios = [this, c](QButtonGroup* buttons, QRadioButton** out, const int* ids, int count) {
         for (int i = 0; i < count; ++i) {
-            out[i] = place(new QRadioButton(QStringLiteral("P%1").arg(i + 1), c), ids[i], position(i));
+            out[i] = control<QRadioButton>(c, ids[i]);
             out[i]->setEnabled(false);
             buttons->addButton(out[i]);
             const int groupFirst = ids[0];
@@ -208,24 +297,16 @@ void CDovidezozDlg::buildIoPanel(QWidget* c) {
         }
     };
 
-    // discrete inputs: radios P1..P3 left of the group, eight boxes in it
-    group(kStrGroupDiscreteInputs, dluRect(210, 204, 264, 36));
-    radios(dioInRadios_, kIdDiscreteInputRadios, 3, [](int i) { return dluRect(169, 212 + i * 10, 30, 10); });
+    radios(groups[0], dioInRadios_, kIdDiscreteInputRadios, 3);
     for (int k = 0; k < 8; ++k) {
-        dioBoxes_[k] = place(new QCheckBox(QString::number(k + 1), c), kIdDiscreteInputBoxes[k],
-                             dluRect(218 + k * 232 / 7, 223, 24, 10));
+        dioBoxes_[k] = control<QCheckBox>(c, kIdDiscreteInputBoxes[k]);
         dioBoxes_[k]->setEnabled(false);
         connect(dioBoxes_[k], &QCheckBox::clicked, this, [this, k](bool on) { discreteInputChanged(k, on); });
     }
 
-    // analog inputs: radios P1..P7, two rows of five edits
-    group(kStrGroupAnalogInputs, dluRect(210, 241, 264, 68));
-    radios(aiRadios_, kIdAnalogInputRadios, 7, [](int i) { return dluRect(169, 243 + i * 9, 30, 9); });
+    radios(groups[1], aiRadios_, kIdAnalogInputRadios, 7);
     for (int k = 0; k < 10; ++k) {
-        const int col = k % 5, row = k / 5;
-        auto* label = new QLabel(QString::number(k + 1), c);
-        label->setGeometry(dluRect(218 + col * 50, 250 + row * 25, 44, 8));
-        auto* edit = place(new CNumericEdit(c), kIdAnalogInputEdits[k], dluRect(218 + col * 50, 258 + row * 25, 44, 12));
+        auto* edit = control<CNumericEdit>(c, kIdAnalogInputEdits[k]);
         edit->setDecimals(3);
         edit->setMessagePresenter(&messages_);
         edit->setAlignment(Qt::AlignRight);
@@ -235,21 +316,14 @@ void CDovidezozDlg::buildIoPanel(QWidget* c) {
         aiEdits_[k] = edit;
     }
 
-    // discrete outputs: radios on top, six balls with their "0"/"1"
-    group(kStrGroupDiscreteOutputs, dluRect(394, 1, 80, 118));
-    radios(dioOutRadios_, kIdDiscreteOutputRadios, 3, [](int i) { return dluRect(397 + i * 25, 11, 24, 10); });
+    radios(groups[2], dioOutRadios_, kIdDiscreteOutputRadios, 3);
     for (int i = 0; i < 6; ++i) {
-        auto* label = new QLabel(QStringLiteral("%1").arg(i + 1), c);
-        label->setGeometry(dluRect(412, 35 + i * 14, 14, 9));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        dioOutLeds_[i] = place(new CLedWidget(c), kIdDiscreteOutputLeds[i], QRect(dluPoint(434, 35 + i * 14), QSize(14, 14)));
+        dioOutLeds_[i] = control<CLedWidget>(c, kIdDiscreteOutputLeds[i]);
         dioOutLeds_[i]->setState(kBallGrey);
-        dioOutTexts_[i] = place(new QLabel(QStringLiteral("0"), c), kIdDiscreteOutputTexts[i], dluRect(445, 35 + i * 14, 12, 9));
+        dioOutTexts_[i] = control<QLabel>(c, kIdDiscreteOutputTexts[i]);
     }
 
-    // analog outputs: radios on top, two read-only values in a bold face
-    group(kStrGroupAnalogOutputs, dluRect(394, 122, 80, 82));
-    radios(aoRadios_, kIdAnalogOutputRadios, 3, [](int i) { return dluRect(397 + i * 25, 132, 24, 10); });
+    radios(groups[3], aoRadios_, kIdAnalogOutputRadios, 3);
     // Arial, 20 pixels from the top of the tallest letter to the bottom of the deepest
     // descender, weight 700: Arial's em is 2048 of its 2288 units of ascent and descent, so
     // the pixel size (the em) is 18.
@@ -257,15 +331,10 @@ void CDovidezozDlg::buildIoPanel(QWidget* c) {
     bold.setPixelSize(18);
     bold.setWeight(QFont::Bold);
     for (int i = 0; i < 2; ++i) {
-        auto* label = new QLabel(QStringLiteral("%1").arg(i + 1), c);
-        label->setGeometry(dluRect(400, 160 + i * 21, 14, 16));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        aoEdits_[i] = place(new QLineEdit(c), kIdAnalogOutputEdits[i], dluRect(419, 160 + i * 21, 48, 16));
-        aoEdits_[i]->setReadOnly(true);
+        aoEdits_[i] = control<QLineEdit>(c, kIdAnalogOutputEdits[i]);
         aoEdits_[i]->setFont(bold);
         aoEdits_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         aoEdits_[i]->setFocusPolicy(Qt::NoFocus);
-        aoEdits_[i]->setText(QStringLiteral("0.000"));
         aoEdits_[i]->setEnabled(false);
     }
 }

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "core/emulator.h"
+#include "platform/dialog_layer.h"
 #include "project/ui/project_commands_ui.h"
 
 class QAbstractButton;
@@ -58,7 +59,7 @@ public:
     project::CFlowsetSave& project() { return *project_; }
 
     // The scan-cycle timer, 40 ms.
-    QTimer timer1029;
+    IdTimer timer1029{kCycleTimerId, this};
 
     // EmulatorView
     void refreshWindow(Emulator&) override;

@@ -18,7 +18,7 @@
 #include "panel/numeric_text.h"
 #include "panel/panel_key.h"
 #include "panel/segment_digit.h"
-#include "platform/sound_player.h"
+#include "platform/sound.h"
 #include "resources/waves.h"
 
 namespace kt {

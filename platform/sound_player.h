@@ -1,25 +1,20 @@
-// Playback of the program's wave resources (key click, alarm), asynchronous: a sound never
-// holds up the scan cycle.
+// Playback of the program's wave resources (key click, alarm) through the desktop's audio
+// output.
 #pragma once
 
 #include <map>
 #include <memory>
-#include <vector>
 
 #include <QTemporaryDir>
+
+#include "platform/sound.h"
 
 class QSoundEffect;
 
 namespace kt {
 
-class SoundPlayer {
-public:
-    virtual ~SoundPlayer() = default;
-    virtual void playWave(int waveId) = 0;
-};
-
-// Plays through the desktop's audio output. The generated waves are written once to a
-// private temporary folder, where the sound effects load them from.
+// The generated waves are written once to a private temporary folder, where the sound
+// effects load them from.
 class SoundEffectPlayer final : public SoundPlayer {
 public:
     SoundEffectPlayer();
@@ -31,13 +26,6 @@ private:
 
     QTemporaryDir folder_;
     std::map<int, std::unique_ptr<QSoundEffect>> effects_;
-};
-
-// Remembers what would have been played.
-class RecordingSoundPlayer final : public SoundPlayer {
-public:
-    void playWave(int waveId) override { played.push_back(waveId); }
-    std::vector<int> played;
 };
 
 }  // namespace kt

@@ -18,6 +18,10 @@
 
 #include "project/object.h"
 
+namespace kt {
+class MessageSink;
+}
+
 namespace kt::project {
 
 enum class ArchiveErrorCode {
@@ -90,8 +94,6 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
-class MessageSink;
-
 class CArchive {
 public:
     static constexpr size_t kBufferSize = 4096;
@@ -105,7 +107,7 @@ public:
     bool IsLoading() const { return source_ != nullptr; }
 
     // Where the root object reports a wrong version; may be null.
-    MessageSink* messages = nullptr;
+    kt::MessageSink* messages = nullptr;
 
     void writeByte(uint8_t v);
     void writeWord(uint16_t v);

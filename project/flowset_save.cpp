@@ -7,7 +7,6 @@
 #include "project/layer_objects.h"
 #include "project/line.h"
 #include "project/messages.h"
-#include "resources/strings.h"
 
 namespace kt::project {
 
@@ -123,8 +122,7 @@ void CFlowsetSave::Serialize(CArchive& ar) {
         const int32_t stored = ar.readInt32();
         if (stored != kProjectVersion) {
             if (ar.messages != nullptr)
-                ar.messages->showMessage(kMessageWrongVersion, formatString(kMessageWrongVersion, stored / 100, stored % 100),
-                                         MessageIcon::Plain);
+                ar.messages->showMessage(kMessageWrongVersion, MessageIcon::Plain, stored / 100, stored % 100);
             loadedOk = false;
             lastFailure = ReadFailure::WrongVersion;
             return;   // the project keeps what it held

@@ -1,22 +1,31 @@
-// How the project commands tell the user about a failure: a message box with a text from the
-// string table. The window presents a box; kt350sim prints a line; tests record the calls.
+// How the project commands tell the user about a failure: a Message by string id through the
+// program's sink. The window presents a box; kt350sim prints a line; tests record the calls.
 #pragma once
 
 #include <string>
 
+#include "resources/message.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
+
 namespace kt::project {
 
-enum class MessageIcon { Plain, Error };
+using MessageIcon = kt::MessageIcon;
 
 // String ids of the project commands' messages.
-constexpr int kMessageReadFailed = 109;     // "Błąd w trakcie odczytywania struktury."
-constexpr int kMessageWrongVersion = 111;   // "Do otwarcia tego pliku należy użyć programu w wersji %d.%02d.xx"
-constexpr int kMessageSaveFailed = 112;     // "Błąd w trakcie zapisywania struktury."
+constexpr int kMessageReadFailed = kStrReadFailed;
+constexpr int kMessageWrongVersion = kStrWrongVersion;
+constexpr int kMessageSaveFailed = kStrSaveFailed;
 
-class MessageSink {
+// A sink that takes each message as its id, its filled text and its icon. The project code
+// reports to any kt::MessageSink; this form stays for receivers written against it.
+class MessageSink : public kt::MessageSink {
 public:
-    virtual ~MessageSink() = default;
+    using kt::MessageSink::showMessage;
     virtual void showMessage(int stringId, const std::string& text, MessageIcon icon) = 0;
+    void present(const Message& message) override {
+        showMessage(message.id, programStrings().format(message), message.icon);
+    }
 };
 
 }  // namespace kt::project

@@ -11,7 +11,6 @@
 
 #include "project/archive.h"
 #include "project/project_mapping.h"
-#include "resources/strings.h"
 
 namespace kt::project {
 
@@ -72,13 +71,13 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void showReadFailed(MessageSink& messages) {
-    messages.showMessage(kMessageReadFailed, std::string(stringText(kMessageReadFailed)), MessageIcon::Error);
+void showReadFailed(kt::MessageSink& messages) {
+    messages.showMessage(kMessageReadFailed, MessageIcon::Error);
 }
 
 }  // namespace
 
-bool readProjectFile(const std::string& path, CFlowsetSave& project, MessageSink* messages) {
+bool readProjectFile(const std::string& path, CFlowsetSave& project, kt::MessageSink* messages) {
     // Only a regular file: a path naming a pipe or a device must not stall the program.
     // A file that cannot be opened leaves the project's contents as they were.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -170,7 +169,7 @@ bool writeProjectFile(const std::string& path, CFlowsetSave& project) {
     return file.create() && file.write(project) && file.commit();
 }
 
-bool openProject(const std::string& path, CFlowsetSave& project, Emulator& emulator, MessageSink& messages) {
+bool openProject(const std::string& path, CFlowsetSave& project, Emulator& emulator, kt::MessageSink& messages) {
     const bool loaded = readProjectFile(path, project, &messages);
     if (loaded) {
         copyProjectToMemory(project, emulator);
@@ -182,7 +181,7 @@ bool openProject(const std::string& path, CFlowsetSave& project, Emulator& emula
     return loaded;
 }
 
-bool saveProject(const std::string& path, CFlowsetSave& project, const Emulator& emulator, MessageSink& messages) {
+bool saveProject(const std::string& path, CFlowsetSave& project, const Emulator& emulator, kt::MessageSink& messages) {
     // The file first: when it cannot even be created, the project is left as it was.
     ReplacementFile file(path);
     bool saved = file.create();
@@ -191,7 +190,7 @@ bool saveProject(const std::string& path, CFlowsetSave& project, const Emulator&
         saved = file.write(project) && file.commit();
     }
     if (saved) return true;
-    messages.showMessage(kMessageSaveFailed, std::string(stringText(kMessageSaveFailed)), MessageIcon::Error);
+    messages.showMessage(kMessageSaveFailed, MessageIcon::Error);
     return false;
 }
 

@@ -1,4 +1,4 @@
-// String ids of the emulator window's own texts (caption, I/O panel, menu 135).
+// String ids of Zurediroz's table (resources/strings.cpp).
 #pragma once
 
 namespace kt {
@@ -28,5 +28,10 @@ constexpr int kStrMenuSendStructure = 9032;
 constexpr int kStrMenuReceiveStructure = 9033;
 constexpr int kStrMenuHelp = 9034;
 constexpr int kStrMenuAbout = 9035;
+
+// project files: open and save
+constexpr int kStrReadFailed = 109;     // "Błąd w trakcie odczytywania struktury."
+constexpr int kStrWrongVersion = 111;   // "Do otwarcia tego pliku należy użyć programu w wersji %d.%02d.xx"
+constexpr int kStrSaveFailed = 112;     // "Błąd w trakcie zapisywania struktury."
 
 }  // namespace kt

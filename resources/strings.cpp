@@ -1,15 +1,14 @@
 #include "resources/strings.h"
 
-#include <cstdio>
+#include "resources/catalogue_strings.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 
 namespace kt {
 
 namespace {
 
-struct Entry {
-    int id;
-    const char* text;
-};
+using Entry = StringEntry;
 
 // Sorted by id.
 constexpr Entry kStrings[] = {
@@ -44,17 +43,13 @@ constexpr Entry kStrings[] = {
 
 }  // namespace
 
-std::string_view stringText(int id) {
-    for (const Entry& e : kStrings)
-        if (e.id == id) return e.text;
-    return {};
+StringTable& zuredirozStrings() {
+    static StringTable table({kStrings, catalogueStrings()}, kStrAppTitle);
+    return table;
 }
 
-std::string formatString(int id, int a, int b) {
-    const std::string fmt(stringText(id));
-    char buf[512];
-    std::snprintf(buf, sizeof buf, fmt.c_str(), a, b);
-    return buf;
-}
+std::string_view stringText(int id) { return programStrings().text(id); }
+
+std::string formatString(int id, int a, int b) { return programStrings().format(makeMessage(id, MessageIcon::None, a, b)); }
 
 }  // namespace kt

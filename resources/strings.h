@@ -1,17 +1,19 @@
-// The program's string table: every user-visible text by its id, Polish, UTF-8. A language
-// module may replace texts by id.
+// The running program's texts by id (see string_table.h for the table object, the language
+// module's replacements and the safe filling of a text with values).
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "resources/string_table.h"
+
 namespace kt {
 
-// The text of a string id, or an empty view when the table has no such id.
+// The text of a string id in the current language, or an empty view when the program's
+// table has no such id.
 std::string_view stringText(int id);
 
-// printf-style filling of a text with %d / %02d / %s arguments is the caller's; this helper
-// covers the common integer case used by message boxes.
+// The text of a string id filled with two integers (the version messages).
 std::string formatString(int id, int a, int b);
 
 }  // namespace kt

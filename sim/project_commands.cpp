@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "project/flowset_save.h"
-#include "project/messages.h"
+#include "resources/message.h"
+#include "resources/string_table.h"
 #include "project/project_file.h"
 #include "sim/runner.h"
 
@@ -11,12 +12,10 @@ namespace kt::sim {
 
 namespace {
 
-class RunnerMessages : public project::MessageSink {
+class RunnerMessages : public MessageSink {
 public:
     explicit RunnerMessages(Runner& runner) : runner_(runner) {}
-    void showMessage(int stringId, const std::string& text, project::MessageIcon) override {
-        runner_.showMessage(stringId, text);
-    }
+    void present(const Message& message) override { runner_.showMessage(message.id, programStrings().format(message)); }
 
 private:
     Runner& runner_;

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "resources/string_table.h"
 #include "sim/runner.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: kt350sim [SCRIPT]\n";
         return kt::sim::kExitScriptError;
     }
+    // the firmware's messages are Zurediroz's, in the words of its table
+    kt::setProgramStrings(kt::zuredirozStrings());
     kt::sim::Runner runner(std::cout, std::cerr);
     if (argc == 2) {
         std::ifstream script(argv[1]);

@@ -9,10 +9,12 @@
 #include "core/emulator.h"
 #include "core/memory.h"
 #include "panel/dovidezoz_dlg.h"
+#include "platform/dialog_layer.h"
 #include "platform/display_check.h"
 #include "platform/message_presenter.h"
 #include "platform/real_clock.h"
 #include "platform/sound_player.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -44,8 +46,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    kt::setProgramStrings(kt::zuredirozStrings());
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Zurediroz"));
+    app.setApplicationName(kt::uiText(kt::programStrings().titleId()));
 
     kt::resetMemory();
     kt::RealClock clock;

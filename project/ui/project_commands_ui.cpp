@@ -29,12 +29,6 @@ std::optional<QString> chooseProjectFile(QWidget* parent, FileDialogKind kind) {
     return dialog->selectedFiles().constFirst();
 }
 
-void PresenterMessages::showMessage(int stringId, const std::string& text, MessageIcon icon) {
-    // The text comes filled already (the version message carries its numbers).
-    presenter_.present(Message{stringId, icon == MessageIcon::Error ? kt::MessageIcon::Error : kt::MessageIcon::None,
-                               applicationTitle(), text});
-}
-
 namespace {
 
 template <typename Action>
@@ -51,17 +45,15 @@ bool runWithTimerStopped(QWidget* parent, QTimer& timer1029, FileDialogKind kind
 
 bool openProjectInteractive(QWidget* parent, Emulator& emulator, CFlowsetSave& project, QTimer& timer1029,
                             MessagePresenter& messages, const FileChooser& chooser) {
-    PresenterMessages sink(messages);
     return runWithTimerStopped(parent, timer1029, FileDialogKind::Open, chooser, [&](const std::string& path) {
-        return openProject(path, project, emulator, sink);
+        return openProject(path, project, emulator, messages);
     });
 }
 
 bool saveProjectInteractive(QWidget* parent, Emulator& emulator, CFlowsetSave& project, QTimer& timer1029,
                             MessagePresenter& messages, const FileChooser& chooser) {
-    PresenterMessages sink(messages);
     return runWithTimerStopped(parent, timer1029, FileDialogKind::Save, chooser, [&](const std::string& path) {
-        return saveProject(path, project, emulator, sink);
+        return saveProject(path, project, emulator, messages);
     });
 }
 

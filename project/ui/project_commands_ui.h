@@ -37,16 +37,6 @@ std::optional<QString> chooseProjectFile(QWidget* parent, FileDialogKind kind);
 
 using FileChooser = std::function<std::optional<QString>(QWidget* parent, FileDialogKind kind)>;
 
-// The project commands' messages shown through the program's message presenter.
-class PresenterMessages : public MessageSink {
-public:
-    explicit PresenterMessages(MessagePresenter& presenter) : presenter_(presenter) {}
-    void showMessage(int stringId, const std::string& text, MessageIcon icon) override;
-
-private:
-    MessagePresenter& presenter_;
-};
-
 // "Otwórz": stops the timer, asks for a file, opens it into the project and the controller
 // (messages on failure), restarts the timer at 40 ms. Returns whether a project was loaded.
 bool openProjectInteractive(QWidget* parent, Emulator& emulator, CFlowsetSave& project, QTimer& timer1029,

@@ -10,20 +10,19 @@
 #include "project/archive.h"
 #include "project/flowset_save.h"
 #include "project/messages.h"
+#include "resources/message.h"
 
 namespace kt::test {
 
 struct RecordedMessage {
     int id;
     std::string text;
-    project::MessageIcon icon;
+    MessageIcon icon;
 };
 
-class RecordingMessages : public project::MessageSink {
+class RecordingMessages : public MessageSink {
 public:
-    void showMessage(int stringId, const std::string& text, project::MessageIcon icon) override {
-        shown.push_back({stringId, text, icon});
-    }
+    void present(const Message& m) override { shown.push_back({m.id, programStrings().format(m), m.icon}); }
     std::vector<RecordedMessage> shown;
 };
 
@@ -36,7 +35,7 @@ inline std::vector<uint8_t> writeToBytes(project::CFlowsetSave& project) {
 }
 
 inline bool readFromBytes(const std::vector<uint8_t>& bytes, project::CFlowsetSave& project,
-                          project::MessageSink* messages = nullptr) {
+                          MessageSink* messages = nullptr) {
     project::MemorySource source(bytes.data(), bytes.size());
     project::CArchive ar(source);
     ar.messages = messages;

@@ -1,0 +1,23 @@
+// Regscope's string table: its texts by id, Polish, UTF-8.
+#include "resources/catalogue_strings.h"
+#include "resources/regscope_string_ids.h"
+#include "resources/string_table.h"
+
+namespace kt {
+
+namespace {
+
+// Sorted by id.
+constexpr StringEntry kRegscopeStrings[] = {
+    {101, "&About Regscope..."},
+    {9001, "Regscope"},
+};
+
+}  // namespace
+
+StringTable& regscopeStrings() {
+    static StringTable table({kRegscopeStrings, catalogueStrings()}, kRegscopeStrAppTitle);
+    return table;
+}
+
+}  // namespace kt
