@@ -7,4 +7,10 @@ namespace kt {
 constexpr int kRegscopeStrAboutItem = 101;   // the system menu's about item
 constexpr int kRegscopeStrAppTitle = 9001;
 
+// port settings (dialog 130)
+constexpr int kRegscopeStrNoPortChosen = 61934;     // "Nie wybrano żadnego portu."
+constexpr int kRegscopeStrNoSpeedSet = 61935;       // "Nie ustawiono prędkości."
+constexpr int kRegscopeStrNoParitySet = 61939;      // "Nie ustawiono parzystości"
+constexpr int kRegscopeStrNoStopBitsSet = 61940;    // "Nie wybrano bitów stopu"
+
 }  // namespace kt

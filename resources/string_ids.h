@@ -34,4 +34,16 @@ constexpr int kStrReadFailed = 109;     // "Błąd w trakcie odczytywania strukt
 constexpr int kStrWrongVersion = 111;   // "Do otwarcia tego pliku należy użyć programu w wersji %d.%02d.xx"
 constexpr int kStrSaveFailed = 112;     // "Błąd w trakcie zapisywania struktury."
 
+// communication settings and structure transfer
+constexpr int kStrNoPortChosen = 103;          // "Nie wybrano żadnego portu."
+constexpr int kStrNoSpeedSet = 104;            // "Nie ustawiono prędkości."
+constexpr int kStrBadNetworkNumber = 110;      // "Wpisz prawidłowy numer urządzenia w sieci"
+constexpr int kStrTransferSuccess = 114;       // "Operacja została zakończona sukcesem"
+constexpr int kStrTransferAborted = 115;       // "Przerwa na życzenie użytkownika"
+constexpr int kStrTransferError = 116;         // "Błąd w trakcie przesyłania danych"
+constexpr int kStrPortOpenFailed = 117;        // "Nie można otworzyć portu COM%d"
+constexpr int kStrAddressMismatch = 118;       // "Adres sieciowy urządzenia do którego ..."
+constexpr int kStrTitleReceiving = 156;        // "Pobieranie struktury"
+constexpr int kStrTitleSending = 157;          // "Wysyłanie struktury"
+
 }  // namespace kt

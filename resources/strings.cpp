@@ -1,6 +1,7 @@
 #include "resources/strings.h"
 
 #include "resources/catalogue_strings.h"
+#include "resources/link_strings.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 
@@ -12,10 +13,22 @@ using Entry = StringEntry;
 
 // Sorted by id.
 constexpr Entry kStrings[] = {
+    // communication settings
+    {103, "Nie wybrano żadnego portu."},
+    {104, "Nie ustawiono prędkości."},
     {108, "Zbyt mało pamięci opreracyjnej\r\npotrzebnej do poprawnego działania programu."},
     {109, "Błąd w trakcie odczytywania struktury."},
+    {110, "Wpisz prawidłowy numer urządzenia w sieci"},
     {111, "Do otwarcia tego pliku należy użyć programu w wersji %d.%02d.xx"},
     {112, "Błąd w trakcie zapisywania struktury."},
+    // structure transfer
+    {114, "Operacja została zakończona sukcesem"},
+    {115, "Przerwa na życzenie użytkownika"},
+    {116, "Błąd w trakcie przesyłania danych"},
+    {117, "Nie można otworzyć portu COM%d"},
+    {118, "Adres sieciowy urządzenia do którego wysyłana jest struktura jest inny niż adres sieciowy w strukturze"},
+    {156, "Pobieranie struktury"},
+    {157, "Wysyłanie struktury"},
     // the emulator window: caption, I/O panel, menu
     {9001, "Zurediroz"},
     {9002, "Nieprawidłowy format danych"},
@@ -44,7 +57,7 @@ constexpr Entry kStrings[] = {
 }  // namespace
 
 StringTable& zuredirozStrings() {
-    static StringTable table({kStrings, catalogueStrings()}, kStrAppTitle);
+    static StringTable table({kStrings, catalogueStrings(), linkStrings()}, kStrAppTitle);
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "sim/runner.h"
 
 #include "sim/project_commands.h"
+#include "sim/transfer_commands.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -126,6 +127,7 @@ Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err), emu
     resetMemory();
     emulator_.start();
     addProjectCommands(*this);
+    addTransferCommands(*this);
 }
 
 Runner::~Runner() {
@@ -168,8 +170,12 @@ bool Runner::checkFailed(const std::string& what) {
 }
 
 void Runner::showMessage(int stringId, const std::string& text) {
-    out_ << "message " << stringId << ": " << text << "\n";
+    printMessage(stringId, text);
     checkFailed_ = true;
+}
+
+void Runner::printMessage(int stringId, const std::string& text) {
+    out_ << "message " << stringId << ": " << text << "\n";
 }
 
 bool Runner::dispatch(const std::vector<std::string>& words) {
