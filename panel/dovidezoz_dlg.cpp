@@ -351,15 +351,8 @@ void CDovidezozDlg::bindMenu() {
     }
     if (QAction* open = menuCommand(menuBar_, kCmdOpen)) {
         open->setEnabled(true);
-        connect(open, &QAction::triggered, this, [this] {
-            std::optional<QString> chosen;
-            auto remember = [this, &chosen](QWidget* parent, project::ui::FileDialogKind kind) {
-                return chosen = projectFileChooser(parent, kind);
-            };
-            if (project::ui::openProjectInteractive(this, emulator_, *project_, timer1029, messages_, remember) &&
-                chosen && projectOpened)
-                projectOpened(*chosen);
-        });
+        connect(open, &QAction::triggered, this,
+                [this] { runProjectCommand(project::ui::openProjectInteractive, projectOpened); });
     }
     if (QAction* slave = menuCommand(menuBar_, kCmdModbusSlave)) {
         // enabled by whoever sets the hook
@@ -378,16 +371,19 @@ void CDovidezozDlg::bindMenu() {
     }
     if (QAction* save = menuCommand(menuBar_, kCmdSave)) {
         save->setEnabled(true);
-        connect(save, &QAction::triggered, this, [this] {
-            std::optional<QString> chosen;
-            auto remember = [this, &chosen](QWidget* parent, project::ui::FileDialogKind kind) {
-                return chosen = projectFileChooser(parent, kind);
-            };
-            if (project::ui::saveProjectInteractive(this, emulator_, *project_, timer1029, messages_, remember) &&
-                chosen && projectSaved)
-                projectSaved(*chosen);
-        });
+        connect(save, &QAction::triggered, this,
+                [this] { runProjectCommand(project::ui::saveProjectInteractive, projectSaved); });
     }
+}
+
+template <typename Command>
+void CDovidezozDlg::runProjectCommand(Command command, const std::function<void(const QString&)>& done) {
+    // the file the dialog gave, for whoever follows the project (the models beside it)
+    std::optional<QString> chosen;
+    auto remember = [this, &chosen](QWidget* parent, project::ui::FileDialogKind kind) {
+        return chosen = projectFileChooser(parent, kind);
+    };
+    if (command(this, emulator_, *project_, timer1029, messages_, remember) && chosen && done) done(*chosen);
 }
 
 bool CDovidezozDlg::openProjectFile(const QString& path) {

@@ -102,6 +102,9 @@ private:
     void buildFace(QWidget* canvas);
     void buildIoPanel(QWidget* canvas);
     void bindMenu();
+    // "Otwórz" or "Zapisz" through the file dialog; done is told the file on success.
+    template <typename Command>
+    void runProjectCommand(Command command, const std::function<void(const QString&)>& done);
     bool handleKey(QKeyEvent* e, bool press);
     void releaseKeyboardKeys();
     bool analogEditHasFocus() const;
