@@ -6,11 +6,13 @@
 namespace kt::lab {
 
 SidecarResult loadModelsBeside(const std::string& projectPath, ModelSet& models, int cycleMs,
-                               std::vector<TrendEntry>* trends) {
+                               std::vector<TrendEntry>* trends, bool keepWithoutFile) {
+    LabSettings settings;
+    bool present = false;
+    const SidecarResult r = readSidecar(sidecarPath(projectPath), settings, &present);
+    if (!present && r.ok() && keepWithoutFile) return r;
     models.clear();
     if (trends) trends->clear();
-    LabSettings settings;
-    const SidecarResult r = readSidecar(sidecarPath(projectPath), settings);
     if (!r.ok()) return r;
     uint64_t samples = 0;
     for (const ProcessModel& m : settings.models) samples += delaySamples(m.deadTime, cycleMs);

@@ -12,10 +12,11 @@
 
 namespace kt::lab {
 
-// A project has been opened from projectPath: the models beside it replace the ones running
-// (none when it has no models file); a refused file leaves no models and says why.
+// A project has been opened from projectPath: the models beside it replace the ones running;
+// a refused file leaves no models and says why. Without a models file the window's models go
+// with the old project, while a script's plants (keepWithoutFile) stay as the script set them.
 SidecarResult loadModelsBeside(const std::string& projectPath, ModelSet& models, int cycleMs,
-                               std::vector<TrendEntry>* trends = nullptr);
+                               std::vector<TrendEntry>* trends = nullptr, bool keepWithoutFile = false);
 
 // A project has been saved to projectPath: its models (and trends) go beside it. Nothing is
 // written when there is nothing to keep and no models file there yet. False when the file

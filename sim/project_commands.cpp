@@ -36,7 +36,8 @@ void addProjectCommands(Runner& runner) {
         RunnerMessages messages(r);
         if (project::openProject(args[0], *project, r.emulator(), messages)) {
             // the process models beside the project take over, as in the window
-            const lab::SidecarResult models = lab::loadModelsBeside(args[0], r.models(), r.cycleMilliseconds(), trends.get());
+            const lab::SidecarResult models = lab::loadModelsBeside(args[0], r.models(), r.cycleMilliseconds(), trends.get(),
+                                                                  /*keepWithoutFile=*/true);
             if (!models.ok())
                 RunnerMessages(r).present(lab::sidecarMessage(lab::sidecarPath(args[0]), models));
         }

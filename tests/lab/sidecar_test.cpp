@@ -138,8 +138,10 @@ TEST_F(SidecarFiles, MissingFileIsNoErrorAndClearsTheModels) {
     LabSettings s;
     EXPECT_TRUE(readSidecar((dir / "none.ktm").string(), s, &present).ok());
     EXPECT_FALSE(present);
+    EXPECT_TRUE(loadModelsBeside(project(), models, 40, nullptr, /*keepWithoutFile=*/true).ok());
+    EXPECT_EQ(models.models().size(), 1u);   // a script's plant stays
     EXPECT_TRUE(loadModelsBeside(project(), models, 40).ok());
-    EXPECT_TRUE(models.empty());
+    EXPECT_TRUE(models.empty());             // the window's go with the old project
 }
 
 TEST_F(SidecarFiles, SaveWritesOnlyWhatThereIsAndLoadInstallsIt) {
