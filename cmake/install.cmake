@@ -12,7 +12,9 @@ foreach(program zurediroz regscope kt350sim)
 endforeach()
 
 # The help pane looks for "help/" below its help path; the menu entry starts Zurediroz in the
-# folder that holds it, which is where a first start without a stored help path looks.
+# folder that holds it, which is where a first start without a stored help path looks. The
+# folder is made even without help, as the menu entry changes into it.
+install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/kt350)
 foreach(help ${KT_SOURCE_ROOT}/help ${KT_SOURCE_ROOT}/resources/help)
   if(IS_DIRECTORY ${help})
     install(DIRECTORY ${help} DESTINATION ${CMAKE_INSTALL_DATADIR}/kt350)
