@@ -54,6 +54,25 @@ constexpr Entry kStrings[] = {
     {9044, "Emulator KT-350"},
     {9045, "Do zobaczenia!"},
     {9046, "REGULATOR"},
+    // the emulator as a Modbus slave
+    {9100, "Praca jako sterownik w sieci Modbus"},
+    {9101, "Sterownik w sieci Modbus"},
+    {9102, "Wybierz port"},
+    {9103, "Ustaw prędkość (bps)"},
+    {9104, "Parzystość"},
+    {9105, "Bity stopu"},
+    {9106, "Port wirtualny"},
+    {9107, "Uruchom"},
+    {9108, "Zatrzymaj"},
+    {9109, "Zamknij"},
+    {9110, "Zatrzymany"},
+    {9111, "Pracuje na %s, adres %d, odpowiedzi: %u"},
+    {9112, "Adres sieciowy urządzenia w strukturze jest równy 0: sterownik nie odpowiada."},
+    {9113, "Nie można otworzyć portu %s"},
+    {9114, "Nie można utworzyć portu wirtualnego."},
+    {9115, "Port %s przestał działać."},
+    {9116, "Nie wybrano żadnego portu."},
+    {9117, "Ścieżka portu"},
 };
 
 }  // namespace

@@ -11,7 +11,9 @@
 
 #include "core/emulator.h"
 #include "core/memory.h"
+#include "panel/control_ids.h"
 #include "panel/dovidezoz_dlg.h"
+#include "link/ui/modbus_slave_dlg.h"
 #include "link/port_map.h"
 #include "platform/dialog_layer.h"
 #include "platform/program_folder.h"
@@ -108,6 +110,15 @@ int ZuredirozDesktopHost::runMainWindow(const std::string& helpPath, int languag
     ShellCommands commands;
     commands.language = language;
     bindShellCommands(&window, messages_, commands);
+    // The emulator answering as a Modbus slave: a window of its own, created once, kept while
+    // the program runs (the slave goes on answering while the window is hidden).
+    CModbusSlaveDlg slaveWindow(messages_, &window);
+    window.modbusSlaveWindow = [&slaveWindow] {
+        slaveWindow.show();
+        slaveWindow.raise();
+        slaveWindow.activateWindow();
+    };
+    if (QAction* item = menuCommand(window.menuBar(), kCmdModbusSlave)) item->setEnabled(true);
     if (projectFile_) {
         QTimer::singleShot(0, &window, [&] { openProjectAtStart(window, messages_, *projectFile_); });
     }
