@@ -16,6 +16,7 @@
 
 #include "core/face_rules.h"
 #include "core/memory.h"
+#include "link/ui/structure_transfer_dlg.h"
 #include "panel/bar_widgets.h"
 #include "panel/closing_dlg.h"
 #include "panel/control_ids.h"
@@ -357,12 +358,32 @@ void CDovidezozDlg::bindMenu() {
             if (modbusSlaveWindow) modbusSlaveWindow();
         });
     }
+    transfer_ = std::make_unique<CStructureTransferDlg>(emulator_, messages_, this);
+    if (QAction* send = menuCommand(menuBar_, kCmdSendStructure)) {
+        send->setEnabled(true);
+        connect(send, &QAction::triggered, this, [this] { transfer_->sendStructure(); });
+    }
+    if (QAction* receive = menuCommand(menuBar_, kCmdReceiveStructure)) {
+        receive->setEnabled(true);
+        connect(receive, &QAction::triggered, this, [this] { transfer_->receiveStructure(); });
+    }
     if (QAction* save = menuCommand(menuBar_, kCmdSave)) {
         save->setEnabled(true);
         connect(save, &QAction::triggered, this, [this] {
             project::ui::saveProjectInteractive(this, emulator_, *project_, timer1029, messages_, projectFileChooser);
         });
     }
+}
+
+void CDovidezozDlg::setHelpPane(QTextEdit* pane) {
+    if (!pane || !helpPane_ || pane == helpPane_) return;
+    pane->setParent(helpPane_->parentWidget());
+    pane->setObjectName(helpPane_->objectName());
+    pane->setGeometry(helpPane_->geometry());
+    pane->stackUnder(helpPane_);
+    delete helpPane_;
+    helpPane_ = pane;
+    pane->show();
 }
 
 void CDovidezozDlg::done(int result) {

@@ -68,5 +68,35 @@ constexpr int kStrSlaveNoPty = 9114;
 constexpr int kStrSlaveLineLost = 9115;
 constexpr int kStrSlaveNoPortChosen = 9116;
 constexpr int kStrSlavePath = 9117;
+// The help pane's messages and the auxiliary windows of the emulator.
+constexpr int kStrNoHelpFile = 124;
+constexpr int kStrHelpFileError = 125;
+constexpr int kStrRsbNumber = 126;
+constexpr int kStrRsbValue = 127;
+constexpr int kStrRsbDescription = 128;
+constexpr int kStrPackagesCaption = 9300;
+constexpr int kStrSlot3Group = 9301;
+constexpr int kStrSlot2Group = 9302;
+constexpr int kStrSlot1Group = 9303;
+constexpr int kStrPackageAnalogInputs10 = 9304;
+constexpr int kStrPackageAnalogInputs5 = 9305;
+constexpr int kStrPackageAnalogOutputs = 9306;
+constexpr int kStrPackageDiscreteIo = 9307;
+constexpr int kStrPackageNone = 9308;
+constexpr int kStrCancel = 9310;
+constexpr int kStrAnalogInputCaption = 9311;
+constexpr int kStrRsbViewerCaption = 9312;
+constexpr int kStrRsbSpecial = 9313;
+// communication settings and structure transfer
+constexpr int kStrNoPortChosen = 103;          // "Nie wybrano żadnego portu."
+constexpr int kStrNoSpeedSet = 104;            // "Nie ustawiono prędkości."
+constexpr int kStrBadNetworkNumber = 110;      // "Wpisz prawidłowy numer urządzenia w sieci"
+constexpr int kStrTransferSuccess = 114;       // "Operacja została zakończona sukcesem"
+constexpr int kStrTransferAborted = 115;       // "Przerwa na życzenie użytkownika"
+constexpr int kStrTransferError = 116;         // "Błąd w trakcie przesyłania danych"
+constexpr int kStrPortOpenFailed = 117;        // "Nie można otworzyć portu COM%d"
+constexpr int kStrAddressMismatch = 118;       // "Adres sieciowy urządzenia do którego ..."
+constexpr int kStrTitleReceiving = 156;        // "Pobieranie struktury"
+constexpr int kStrTitleSending = 157;          // "Wysyłanie struktury"
 
 }  // namespace kt
