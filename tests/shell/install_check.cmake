@@ -2,6 +2,7 @@
 # installed programs look for them, the desktop entries, icons and the .ktp type.
 # -DBUILD=<build folder> -DWORK=<scratch folder> -DPREFIX=<configured prefix>
 #  -DBINDIR=<bin dir> -DMODULES=<modules dir relative to bin dir> -DDATADIR=<data dir> -DREGSCOPE=ON|OFF
+#  -DHELP=ON|OFF (the build writes the help files)
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${WORK} ${CMAKE_COMMAND} --install ${BUILD}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -16,6 +17,9 @@ set(expected
   ${DATADIR}/icons/hicolor/scalable/apps/zurediroz.svg
   ${DATADIR}/icons/hicolor/scalable/mimetypes/application-x-kt350-project.svg
   ${DATADIR}/mime/packages/kt350-project.xml)
+if(HELP)
+  list(APPEND expected ${DATADIR}/kt350/help/hlpDefault.rtf ${DATADIR}/kt350/help/hlpDefault_en.rtf)
+endif()
 if(REGSCOPE)
   list(APPEND expected ${BINDIR}/regscope ${DATADIR}/applications/regscope.desktop
                        ${DATADIR}/icons/hicolor/scalable/apps/regscope.svg)
