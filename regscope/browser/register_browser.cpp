@@ -1,5 +1,7 @@
 #include "regscope/browser/register_browser.h"
 
+#include "regscope/browser/register_info.h"
+
 #include <charconv>
 #include <cfloat>
 #include <climits>
@@ -59,6 +61,11 @@ void RegisterBrowser::action() {
         if (found->type != ParamType::Float) {
             value_ = std::trunc(value_);
             host_.setValueText(formatIntegerValue(value_));
+        }
+        const RegisterInfo info = registerInfo(*found);
+        if (outsideRange(info, value_) && !host_.confirmOutOfRange(value_, info.min, info.max)) {
+            outcome_ = TransactionOutcome::Refused;
+            return;
         }
     }
 

@@ -72,6 +72,10 @@ public:
 
     // A message box with an OK button; `argument` fills the one %d of the text, when it has one.
     virtual void showMessage(int stringId, std::optional<int> argument = std::nullopt) = 0;
+
+    // A value to write lies outside the parameter's range: true to send it anyway. The
+    // instrument's own menu would refuse such a value, so the operator is asked first.
+    virtual bool confirmOutOfRange(float value, float min, float max) = 0;
 };
 
 // How a transaction ended, for the command-line form.

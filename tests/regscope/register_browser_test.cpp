@@ -54,6 +54,12 @@ struct RecordingHost : BrowserHost {
         return true;
     }
     void showMessage(int id, std::optional<int>) override { messages.push_back(id); }
+    bool sendOutOfRange = true;
+    int rangeQuestions = 0;
+    bool confirmOutOfRange(float, float, float) override {
+        ++rangeQuestions;
+        return sendOutOfRange;
+    }
 };
 
 // The register number of the first catalogue entry of a type.
@@ -249,6 +255,29 @@ TEST_F(BrowserTest, ASecondPressWhileWaitingSendsAtOnceWithoutResettingRetries) 
     EXPECT_EQ(host.written.size(), 3u);
     EXPECT_EQ(browser.retries(), 1);
     EXPECT_EQ(host.opens, 1);
+}
+
+TEST_F(BrowserTest, AValueOutsideTheRangeIsAskedAboutFirst) {
+    // Parameter 0101, the programming password, takes 0..9999.
+    host.reg = "2";
+    browser.setReadMode(false);
+    host.value = "9999";
+    browser.action();
+    EXPECT_EQ(host.rangeQuestions, 0);
+    EXPECT_EQ(host.written.size(), 1u);
+    browser.shutdown();
+
+    host.value = "10000";
+    host.sendOutOfRange = false;
+    browser.action();
+    EXPECT_EQ(host.rangeQuestions, 1);
+    EXPECT_EQ(host.written.size(), 1u);   // nothing more went out
+    EXPECT_EQ(browser.outcome(), TransactionOutcome::Refused);
+
+    host.sendOutOfRange = true;
+    browser.action();
+    EXPECT_EQ(host.rangeQuestions, 2);
+    EXPECT_EQ(host.written.size(), 2u);   // "send anyway"
 }
 
 TEST_F(BrowserTest, ReadModeEmptiesTheValue) {
