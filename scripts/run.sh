@@ -6,4 +6,4 @@ scripts/install-deps.sh
 BUILD=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKT_BUILD_TESTS=OFF
 cmake --build "$BUILD" -j "$(nproc)"
-exec "$BUILD/apps/zurediroz/zurediroz"
+exec "$BUILD/bin/zurediroz"

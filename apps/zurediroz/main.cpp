@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 #include "core/emulator.h"
@@ -11,6 +12,7 @@
 #include "panel/dovidezoz_dlg.h"
 #include "platform/dialog_layer.h"
 #include "platform/display_check.h"
+#include "platform/program_folder.h"
 #include "platform/message_presenter.h"
 #include "platform/real_clock.h"
 #include "platform/sound_player.h"
@@ -18,22 +20,17 @@
 
 namespace {
 
-// How to start kt350sim: its path in the build tree beside this program when it is there,
-// otherwise by name.
+// How to start kt350sim: its path when it lies beside this program (the build keeps every
+// program in one folder, as an installation does), otherwise by name.
 std::string headlessRunnerCommand() {
+    const std::optional<std::filesystem::path> sim = kt::findProgram("kt350sim", kt::programFolder(), nullptr);
+    if (!sim) return "kt350sim";
+    // relative to where the user stands when it lies below, with a folder so that a shell
+    // runs that file; otherwise the full path
     std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const std::filesystem::path sim = self.parent_path().parent_path() / "kt350sim" / "kt350sim";
-        if (std::filesystem::is_regular_file(sim, ec)) {
-            // relative to where the user stands when it lies below, with a folder so that a
-            // shell runs that file; otherwise the full path
-            const std::filesystem::path rel = std::filesystem::relative(sim, ec);
-            if (ec || rel.empty() || *rel.begin() == "..") return sim.string();
-            return rel.has_parent_path() ? rel.string() : "./" + rel.string();
-        }
-    }
-    return "kt350sim";
+    const std::filesystem::path rel = std::filesystem::relative(*sim, ec);
+    if (ec || rel.empty() || *rel.begin() == "..") return sim->string();
+    return rel.has_parent_path() ? rel.string() : "./" + rel.string();
 }
 
 }  // namespace
