@@ -117,15 +117,13 @@ public:
     void pause(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     bool runSettingsDialog(PortSettings&) override { return false; }   // no dialog here
     void showMessage(int id, std::optional<int> argument) override {
-        Message m{id, {}, MessageIcon::None};
-        if (argument) m.args.push_back(int64_t(*argument));
+        const Message m = argument ? makeMessage(id, MessageIcon::None, *argument)
+                                   : makeMessage(id, MessageIcon::None);
         err_ << "message " << id << ": " << programStrings().format(m) << '\n';
     }
     bool confirmOutOfRange(float value, float min, float max) override {
         if (force_) return true;
-        Message m{kStrOutOfRangeQuestion,
-                  {std::to_string(value), std::to_string(min), std::to_string(max)},
-                  MessageIcon::Question};
+        const Message m = rangeQuestion(value, min, max);
         err_ << "message " << kStrOutOfRangeQuestion << ": " << programStrings().format(m)
              << "\n(--force sends it anyway)\n";
         return false;

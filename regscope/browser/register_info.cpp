@@ -46,15 +46,16 @@ bool outsideRange(const RegisterInfo& info, double value) {
     return value < info.min || value > info.max;
 }
 
-namespace {
-
-std::string number(float v) {
+std::string shortNumber(float v) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
 }
 
-}  // namespace
+Message rangeQuestion(float value, float min, float max) {
+    return Message{kStrOutOfRangeQuestion, {shortNumber(value), shortNumber(min), shortNumber(max)},
+                   MessageIcon::Question};
+}
 
 std::string describe(const RegisterInfo& info) {
     std::string line(browserText(info.kindTextId));
@@ -62,9 +63,9 @@ std::string describe(const RegisterInfo& info) {
         line += " \u00b7 ";
         line += browserText(kStrRangeWord);
         line += ' ';
-        line += number(info.min);
+        line += shortNumber(info.min);
         line += " \u2026 ";
-        line += number(info.max);
+        line += shortNumber(info.max);
     }
     if (info.readOnly) {
         line += " \u00b7 ";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "regscope/catalogue/catalogue.h"
+#include "resources/message.h"
 
 namespace kt::regscope {
 
@@ -23,6 +24,11 @@ RegisterInfo registerInfo(const RegisterRef& ref);
 
 // A value the instrument would not accept for the register: outside its range.
 bool outsideRange(const RegisterInfo& info, double value);
+
+// The question asked before a value outside the range is sent, the numbers written as short
+// as they read back ("10000", "0.5", not "10000.000000").
+Message rangeQuestion(float value, float min, float max);
+std::string shortNumber(float value);
 
 // One line for the window, e.g. "Słowo (16 bitów) · zakres 0 … 9999 · tylko do odczytu".
 std::string describe(const RegisterInfo& info);
