@@ -175,10 +175,17 @@ bool parseInt(const std::string& text, int& out) {
 }
 
 const char* kUsage =
-    "usage: regscope --list [FILTER]\n"
+    "usage: regscope                 the register browser's window\n"
+    "       regscope --list [FILTER]\n"
     "       regscope --port PORT --slave N [--speed B] [--parity N|E|O] [--stop 1|2]\n"
     "                (--read NUMBER | --write NUMBER VALUE [--force])\n"
-    "PORT is a device path (/dev/ttyUSB0) or COMn.\n";
+    "       regscope --help\n"
+    "--list prints code, register number, type and description of every register (of those\n"
+    "whose row holds every word of FILTER), in map order. --read and --write do one\n"
+    "transaction with the controller of network number N and print the value or the message.\n"
+    "PORT is a device path (/dev/ttyUSB0) or COMn. Defaults: --speed 19200 --parity E --stop 1.\n"
+    "A value outside the register's range is sent only with --force.\n"
+    "Exit status: 0 done, 1 the transaction failed, 2 wrong arguments.\n";
 
 std::optional<Options> parse(const std::vector<std::string>& a, std::ostream& err) {
     Options o;
@@ -242,6 +249,8 @@ unsigned portNumberOf(const std::string& port) {
 
 }  // namespace
 
+const char* usageText() { return kUsage; }
+
 bool wantsCommandLine(const std::vector<std::string>& args) {
     for (const std::string& a : args)
         if (a.rfind("--", 0) == 0) return true;
@@ -249,6 +258,10 @@ bool wantsCommandLine(const std::vector<std::string>& args) {
 }
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help")) {
+        out << kUsage;
+        return kExitOk;
+    }
     if (!args.empty() && args[0] == "--list") {
         if (args.size() > 2) {
             err << "regscope: --list takes at most one filter\n" << kUsage;
@@ -264,7 +277,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         err << "regscope: no port number is free for " << o->port.substr(0, 256) << '\n';
         return kExitWrongArguments;
     }
-    TerminalHost host(err, o->slave, o->number, o->read ? std::string() : o->value, o->force);
+    TerminalHost host(err, o->slave, o->number, *o->read ? std::string() : o->value, o->force);
     RegisterBrowser browser(host);
     host.attach(&browser);
     browser.settings() = {static_cast<int>(number), o->speed, o->stop, o->parity};

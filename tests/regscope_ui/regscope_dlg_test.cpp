@@ -13,7 +13,7 @@
 
 #include "../support/dialog_fixture.h"
 #include "platform/ms_flex_grid.h"
-#include "pty_slave.h"
+#include "../regscope/pty_slave.h"
 #include "regscope/browser/browser_strings.h"
 #include "regscope/ui/regscope_dlg.h"
 #include "resources/string_table.h"
