@@ -1,6 +1,7 @@
 // The register browser's window against a controller at the far end of a pseudo-terminal:
 // what it sends when the button is pressed, what it shows, its messages, and its grid, filter,
 // menu, keys and wheel.
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -381,6 +382,37 @@ TEST(BrowserWindowMenu, DialogsTakeTheirValuesOnOk) {
     menuCommand(&window, kCmdAboutItem)->trigger();
     EXPECT_EQ(abouts, 2);
     EXPECT_EQ(window.settings(), (BrowserSettings{1, {3, 9600, 2, 'O'}}));
+}
+
+}  // namespace
+}  // namespace kt::regscope::ui
+
+namespace kt::regscope::ui {
+namespace {
+
+// A picture of the window with a register read, kept with the test run for a person to look at.
+TEST(BrowserWindowPicture, IsKeptWithTheTestRun) {
+    setProgramStrings(regscopeStrings());
+    PtySlave slave;
+    test::PortOverride port{kTestPort, slave.path()};
+    slave.setFloat(54, 12.5f);
+    RecordingPresenter messages;
+    CRegscopeDlg window(messages);
+    window.setSettings({0, {int(kTestPort), 19200, 1, 'E'}});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    control<QLineEdit>(&window, kIdNetworkNumber)->setText("1");
+    control<QLineEdit>(&window, kIdRegisterNumber)->setText("55");
+    const QModelIndex pvmin = window.grid()->model()->index(int(lookupAddress(54)->index), kColumnDescription);
+    window.grid()->setCurrentIndex(pvmin);
+    window.grid()->scrollTo(pvmin, QAbstractItemView::PositionAtCenter);
+    window.browser().action();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.browser().awaitingReply(); }, 3000));
+    EXPECT_EQ(control<QLineEdit>(&window, kIdValue)->text().toStdString(), "12.500");
+    const QImage picture = window.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    QDir().mkpath(QStringLiteral(KT_ARTIFACT_DIR));
+    EXPECT_TRUE(picture.save(QStringLiteral(KT_ARTIFACT_DIR "/regscope_pl.png")));
 }
 
 }  // namespace

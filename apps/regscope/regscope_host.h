@@ -1,0 +1,34 @@
+// Regscope's start-up on the desktop: the language dialog and module, the browser window with
+// the real dialogs behind its menu, the port map of the settings file.
+#pragma once
+
+#include "platform/message_presenter.h"
+#include "regscope/browser/startup.h"
+#include "regscope/ui/regscope_dlg.h"
+#include "shell/language_module.h"
+
+namespace kt::shell {
+class CIniFile;
+}
+
+namespace kt::app {
+
+// The dialogs behind the window's menu: communication settings (dialog 130), language, about.
+regscope::ui::BrowserDialogs regscopeDialogs();
+
+// COM numbers of section PORTS ("COM5=/dev/pts/3") over the default map; refused entries are
+// named on standard error.
+void applyPortSection(const shell::CIniFile& ini, const char* program);
+
+class RegscopeDesktopHost : public regscope::BrowserStartupHost {
+public:
+    int chooseLanguage(int language) override;
+    void loadLanguage(int language) override;
+    void runWindow(regscope::BrowserSettings& settings) override;
+    void unloadLanguage() override;
+
+private:
+    shell::LanguageModule module_;
+};
+
+}  // namespace kt::app
