@@ -14,11 +14,11 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/face_rules.h"
 #include "core/memory.h"
 #include "panel/bar_widgets.h"
 #include "panel/closing_dlg.h"
 #include "panel/control_ids.h"
-#include "panel/face_state.h"
 #include "panel/led_widget.h"
 #include "panel/main_menu.h"
 #include "panel/numeric_edit.h"
@@ -438,10 +438,10 @@ bool CDovidezozDlg::handleKey(QKeyEvent* e, bool press) {
 
     int code = 0;
     switch (key) {
-    case Qt::Key_Left: if (!analogEditHasFocus()) code = 4; break;
-    case Qt::Key_Right: if (!analogEditHasFocus()) code = 3; break;
-    case Qt::Key_Up: code = 2; break;
-    case Qt::Key_Down: code = 1; break;
+    case Qt::Key_Left: if (!analogEditHasFocus()) code = kKeyLeft; break;
+    case Qt::Key_Right: if (!analogEditHasFocus()) code = kKeyRight; break;
+    case Qt::Key_Up: code = kKeyUp; break;
+    case Qt::Key_Down: code = kKeyDown; break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (analogEditHasFocus()) {
@@ -449,7 +449,7 @@ bool CDovidezozDlg::handleKey(QKeyEvent* e, bool press) {
             return true;
         }
         if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) return false;
-        code = 5;
+        code = kKeyEnter;
         break;
     default: break;
     }

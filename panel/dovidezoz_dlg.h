@@ -67,6 +67,7 @@ public:
     void playSound(int request) override;
     void loadHelp() override;
     void packagesChanged(Emulator&) override;
+    bool analogEditBusy(int k) const override;
 
     void done(int result) override;
 
@@ -91,6 +92,7 @@ private:
 
     void showDiscreteInputPackage();
     void showAnalogInputPackage();
+    void showAnalogEdit(int k);
     void analogInputEntered(int k);
     void openAnalogInputDialog(int k);
     void discreteInputChanged(int k, bool on);
@@ -123,7 +125,7 @@ private:
     QRadioButton* aoRadios_[3] = {};
     QCheckBox* dioBoxes_[8] = {};
     CNumericEdit* aiEdits_[10] = {};
-    bool aiEditShown_[10] = {};          // enabled at the last refresh
+    unsigned aiEditRevision_[10] = {};   // the emulator's text each edit shows
     bool aiDialogOpen_[10] = {};
     CLedWidget* dioOutLeds_[6] = {};
     QLabel* dioOutTexts_[6] = {};

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/coding.h"
 #include "project/cp1250.h"
 
 namespace kt::project {
@@ -79,22 +80,23 @@ void CArchive::flush() {
 void CArchive::writeByte(uint8_t v) { writeBytes(&v, 1); }
 
 void CArchive::writeWord(uint16_t v) {
-    const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+    uint8_t b[2];
+    storeLe16(b, v);
     writeBytes(b, 2);
 }
 
 void CArchive::writeDword(uint32_t v) {
-    const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    uint8_t b[4];
+    storeLe32(b, v);
     writeBytes(b, 4);
 }
 
 void CArchive::writeInt32(int32_t v) { writeDword(static_cast<uint32_t>(v)); }
 
 void CArchive::writeReal(double v) {
-    uint64_t bits;
-    std::memcpy(&bits, &v, 8);
-    writeDword(uint32_t(bits));
-    writeDword(uint32_t(bits >> 32));
+    uint8_t b[8];
+    storeLeDouble(b, v);
+    writeBytes(b, 8);
 }
 
 void CArchive::writePoint(Point p) {
@@ -182,24 +184,21 @@ uint8_t CArchive::readByte() {
 uint16_t CArchive::readWord() {
     uint8_t b[2];
     readBytes(b, 2);
-    return uint16_t(b[0] | (b[1] << 8));
+    return loadLe16(b);
 }
 
 uint32_t CArchive::readDword() {
     uint8_t b[4];
     readBytes(b, 4);
-    return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
+    return loadLe32(b);
 }
 
 int32_t CArchive::readInt32() { return static_cast<int32_t>(readDword()); }
 
 double CArchive::readReal() {
-    const uint64_t low = readDword();
-    const uint64_t high = readDword();
-    const uint64_t bits = low | (high << 32);
-    double v;
-    std::memcpy(&v, &bits, 8);
-    return v;
+    uint8_t b[8];
+    readBytes(b, 8);
+    return loadLeDouble(b);
 }
 
 Point CArchive::readPoint() {

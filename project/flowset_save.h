@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/instrument.h"
 #include "core/memory.h"
 #include "project/archive.h"
 #include "project/object.h"
@@ -16,7 +17,7 @@
 
 namespace kt::project {
 
-constexpr int32_t kProjectVersion = 221;
+constexpr int32_t kProjectVersion = kFirmwareVersion;
 
 using ObjectArray = std::vector<std::unique_ptr<CObject>>;
 

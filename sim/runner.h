@@ -93,6 +93,11 @@ private:
 
     bool parseAddress(const std::string& l, const std::string& r, const std::string& p,
                       int& layer, int& record, int& param);
+    // A number argument; on failure the script error ("malformed number" or "out of range")
+    // has been reported. The ranged form also refuses a number outside min..max.
+    bool doubleArg(const std::string& word, double& value);
+    bool intArg(const std::string& word, int64_t& value);
+    bool intArg(const std::string& word, int64_t& value, int64_t min, int64_t max);
 
     std::ostream& out_;
     std::ostream& err_;
@@ -111,16 +116,25 @@ private:
     std::vector<std::pair<std::string, CommandHandler>> extraCommands_;
 };
 
-// Strict number parsing: the whole word must be a finite number.
-bool parseDouble(const std::string& word, double& value);
+// Strict number parsing: the whole word must be a decimal number. A well-formed number that
+// no double (or no 64-bit integer) holds is out of range, not malformed.
+enum class NumberRead { Ok, Malformed, OutOfRange };
+NumberRead readDouble(const std::string& word, double& value);
+NumberRead readInt(const std::string& word, int64_t& value);
+bool parseDouble(const std::string& word, double& value);   // readDouble(...) == Ok
 bool parseInt(const std::string& word, int64_t& value);
-// A number as the panel's analog-input edit reads it: decimal digits with "." or "," as the
-// separator, at most three decimals kept, an overlong text cut to its first seven characters.
+// A number as the panel's analog-input edit reads it (the edit's own rule), refusing a text
+// without any digit, which the edit would take as 0.
 bool parsePanelNumber(const std::string& word, double& value);
 
 // Splits a script line into words; a double-quoted word may contain spaces; "#" outside
-// quotes starts a comment.
+// quotes starts a comment. Returns false when a quote is left open (the words read so far
+// are kept, the open one included).
+bool splitWords(const std::string& line, std::vector<std::string>& words);
 std::vector<std::string> splitWords(const std::string& line);
+
+// A word of the script as an error message echoes it: in quotes, cut to a readable length.
+std::string quoted(const std::string& word);
 
 // Key names of hold/key: down, up, right, left, enter, f, f+down ... f+enter.
 int keyCodeFromName(const std::string& name);

@@ -1,7 +1,9 @@
 // The number rules of the analog-input edits.
 #include <gtest/gtest.h>
 
-#include "panel/numeric_text.h"
+#include <string>
+
+#include "core/numeric_text.h"
 
 namespace kt {
 namespace {
@@ -33,6 +35,35 @@ TEST(NumericText, MalformedTextsAreNoNumber) {
     for (const char* text : {"1.2.3", "1,2.3", "1-2", "12-", "--1", "abc", "1e5", "1:2", " 1"}) {
         EXPECT_FALSE(parseNumericText(text, 3).valid) << text;
     }
+}
+
+TEST(NumericText, LengthsCountCharactersNotBytes) {
+    // 15 characters (16 bytes): not cut, and the letter makes it no number
+    EXPECT_FALSE(parseNumericText("1.23456789012ą", 3).valid);
+    // 16 characters: cut to the first seven, which read as a number
+    const NumericText cut = parseNumericText("1.2345678901234ą", 3);
+    EXPECT_TRUE(cut.valid);
+    EXPECT_EQ(cut.text, "1.234");
+    // seven characters before the separator, one of them a letter: not cut
+    EXPECT_FALSE(parseNumericText("123456ą.5", 3).valid);
+    // eight characters before the separator: cut to seven, the letter falls off
+    EXPECT_EQ(parseNumericText("1234567ą.5", 3).text, "1234567.000");
+}
+
+TEST(NumericText, TheValueIsTheDecimalTheDigitsWrite) {
+    for (const char* text : {"0.001", "0.3", "1234567.123", "9.999", "-0.007"}) {
+        const NumericText r = parseNumericText(text, 3);
+        EXPECT_EQ(r.value, std::stod(text)) << text;   // correctly rounded, not summed digit by digit
+    }
+    EXPECT_EQ(parseNumericText("1.123456789", 9).value, 1.123456789);
+    for (const char* empty : {"", "-", ".", "-.", ","}) {
+        const NumericText r = parseNumericText(empty, 3);
+        EXPECT_TRUE(r.valid) << empty;
+        EXPECT_FALSE(r.digits) << empty;
+        EXPECT_EQ(r.text, "0.000") << empty;
+    }
+    EXPECT_TRUE(parseNumericText("-0", 3).digits);
+    EXPECT_EQ(parseNumericText("-0", 3).text, "0.000");
 }
 
 TEST(NumericText, OtherDecimalsAndTypedCharacters) {

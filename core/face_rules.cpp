@@ -1,7 +1,8 @@
-#include "panel/face_state.h"
+#include "core/face_rules.h"
 
 #include "blocks/signal.h"
 #include "core/memory.h"
+#include "core/numeric_text.h"
 
 namespace kt {
 
@@ -181,8 +182,44 @@ int keyCodeAfterRelease(int keyCode, int own) {
     return keyCode;
 }
 
+int panelKeyCode(int index) {
+    switch (index) {
+    case kPanelKeyLeft: return kKeyLeft;
+    case kPanelKeyRight: return kKeyRight;
+    case kPanelKeyUp: return kKeyUp;
+    case kPanelKeyDown: return kKeyDown;
+    case kPanelKeyEnter: return kKeyEnter;
+    case kPanelKeyFunction: return kFunctionKeyCode;
+    default: return 0;
+    }
+}
+
+int keyCodeFromName(std::string_view name) {
+    static constexpr struct { std::string_view name; int code; } kNames[] = {
+        {"down", kKeyDown}, {"up", kKeyUp}, {"right", kKeyRight}, {"left", kKeyLeft}, {"enter", kKeyEnter},
+    };
+    int shift = 0;
+    if (name == "f") return kFunctionKeyCode;
+    if (name.starts_with("f+")) {
+        shift = kFunctionKeyCode;
+        name.remove_prefix(2);
+    }
+    for (const auto& k : kNames)
+        if (name == k.name) return k.code + shift;
+    return -1;
+}
+
 int keyCodeAfterFunctionPress(int keyCode) { return keyCode < kFunctionKeyCode ? keyCode + kFunctionKeyCode : keyCode; }
 int keyCodeAfterFunctionRelease(int keyCode) { return keyCode >= kFunctionKeyCode ? keyCode - kFunctionKeyCode : keyCode; }
+
+AnalogOutputView analogOutputView(int package, int output) {
+    AnalogOutputView view;
+    if (package < 1 || package > 3 || output < 0 || output > 1) return view;
+    const AnalogOutputChannel& ao = memory.structure.analogOutputs[(package - 1) * 2 + output];
+    view.enabled = ao.status != 0;
+    formatFixed(ao.output, 3, view.text, sizeof view.text);
+    return view;
+}
 
 DiscreteOutputView discreteOutputView(int package, int output) {
     if (package < 1 || package > 3 || output < 0 || output > 5) return {kBallGrey, "0"};

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 #include "core/memory.h"
-#include "panel/face_state.h"
+#include "core/face_rules.h"
 
 namespace kt {
 namespace {
@@ -174,6 +175,19 @@ TEST_F(DiscreteOutputs, InactiveBlocksShowGreyWhateverTheirState) {
     EXPECT_EQ(discreteOutputView(3, 4).ledState, kBallGrey);
     EXPECT_EQ(discreteOutputView(0, 0).ledState, kBallGrey);
     EXPECT_EQ(discreteOutputView(4, 0).ledState, kBallGrey);
+}
+
+TEST_F(DiscreteOutputs, AnalogOutputsShowThreeDecimalsWhileTheirChannelIsValid) {
+    AnalogOutputChannel& ao = memory.structure.analogOutputs[3];   // package 2, output 2
+    ao.output = 0.4567f;
+    EXPECT_STREQ(analogOutputView(2, 1).text, "0.457");
+    EXPECT_FALSE(analogOutputView(2, 1).enabled);
+    ao.status = kStatusValid;
+    EXPECT_TRUE(analogOutputView(2, 1).enabled);
+    for (auto [package, output] : {std::pair{0, 0}, {4, 0}, {1, 2}, {1, -1}}) {
+        EXPECT_STREQ(analogOutputView(package, output).text, "0.000") << package << " " << output;
+        EXPECT_FALSE(analogOutputView(package, output).enabled);
+    }
 }
 
 }  // namespace
