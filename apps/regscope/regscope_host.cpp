@@ -2,9 +2,11 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <iostream>
 
 #include "link/port_map.h"
+#include "link/ui/comm_settings_dlg.h"
 #include "platform/program_folder.h"
 #include "resources/string_table.h"
 #include "shell/ini_file.h"
@@ -17,10 +19,24 @@ namespace kt::app {
 
 using regscope::PortSettings;
 
-regscope::ui::BrowserDialogs regscopeDialogs() {
+bool runPortSettingsDialog(QWidget* parent, MessagePresenter& messages, PortSettings& settings) {
+    CCommSettingsDlg dialog(CommSettingsVariant::Browser, messages, parent);
+    dialog.settings.portNumber = static_cast<unsigned>(std::max(settings.portNumber, 0));
+    dialog.settings.speed = static_cast<unsigned>(std::max(settings.speed, 0));
+    dialog.settings.stopBits = static_cast<unsigned>(std::max(settings.stopBits, 0));
+    dialog.settings.parity = settings.parity;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    settings.portNumber = static_cast<int>(dialog.settings.portNumber);
+    settings.speed = static_cast<int>(dialog.settings.speed);
+    settings.stopBits = static_cast<int>(dialog.settings.stopBits);
+    settings.parity = dialog.settings.parity;
+    return true;
+}
+
+regscope::ui::BrowserDialogs regscopeDialogs(MessagePresenter& messages) {
     regscope::ui::BrowserDialogs d;
-    d.portSettings = [](QWidget* parent, PortSettings& settings) {
-        return regscope::ui::runPortSettingsDialog(parent, settings);
+    d.portSettings = [&messages](QWidget* parent, PortSettings& settings) {
+        return runPortSettingsDialog(parent, messages, settings);
     };
     // The language question has no Cancel; closing it keeps the language passed in.
     d.language = [](QWidget* parent, int& language) {
@@ -58,7 +74,7 @@ void RegscopeDesktopHost::loadLanguage(int language) {
 
 void RegscopeDesktopHost::runWindow(regscope::BrowserSettings& settings) {
     MessageBoxPresenter messages;
-    regscope::ui::CRegscopeDlg window(messages, regscopeDialogs());
+    regscope::ui::CRegscopeDlg window(messages, regscopeDialogs(messages));
     messages.setParent(&window);
     window.setSettings(settings);
     window.exec();

@@ -13,8 +13,11 @@ class CIniFile;
 
 namespace kt::app {
 
-// The dialogs behind the window's menu: communication settings (dialog 130), language, about.
-regscope::ui::BrowserDialogs regscopeDialogs();
+// The communication settings (dialog 130) with the window's values; they are taken on OK.
+bool runPortSettingsDialog(QWidget* parent, MessagePresenter& messages, regscope::PortSettings& settings);
+
+// The dialogs behind the window's menu: communication settings, language, about.
+regscope::ui::BrowserDialogs regscopeDialogs(MessagePresenter& messages);
 
 // COM numbers of section PORTS ("COM5=/dev/pts/3") over the default map; refused entries are
 // named on standard error.
