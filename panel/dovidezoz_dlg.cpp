@@ -351,6 +351,12 @@ void CDovidezozDlg::bindMenu() {
             project::ui::openProjectInteractive(this, emulator_, *project_, timer1029, messages_, projectFileChooser);
         });
     }
+    if (QAction* slave = menuCommand(menuBar_, kCmdModbusSlave)) {
+        // enabled by whoever sets the hook
+        connect(slave, &QAction::triggered, this, [this] {
+            if (modbusSlaveWindow) modbusSlaveWindow();
+        });
+    }
     if (QAction* save = menuCommand(menuBar_, kCmdSave)) {
         save->setEnabled(true);
         connect(save, &QAction::triggered, this, [this] {

@@ -52,6 +52,8 @@ public:
     std::function<void(int package, int channel)> analogInputDialog;  // double click on an edit
     // Shows the closing picture; replaced in tests so that closing does not wait 7 s.
     std::function<void()> showClosingWindow;
+    // Opens the window of the emulator's Modbus slave (menu "KT-350").
+    std::function<void()> modbusSlaveWindow;
     // The file dialog of "Otwórz" and "Zapisz"; replaced in tests.
     project::ui::FileChooser projectFileChooser = project::ui::chooseProjectFile;
 

@@ -11,6 +11,11 @@ namespace {
 constexpr StringEntry kRegscopeStrings[] = {
     {101, "&About Regscope..."},
     {9001, "Regscope"},
+    // the shell's dialogs
+    {9040, "O programie"},
+    {9041, "OK"},
+    {9042, "Polski"},
+    {9043, "English"},
     // the register browser window
     {61922, "Adres KT-350"},
     {61923, "Nr rejestru"},
@@ -22,6 +27,7 @@ constexpr StringEntry kRegscopeStrings[] = {
     {61929, "Błąd otwarcia portu COM%d"},
     {61930, "Zapisz"},
     {61931, "Pobierz"},
+    {61932, "Regscope wersja %d.%02d"},
     {61941, "Numer rejestru musi być większy od 0"},
     // the browser's own additions: the selected register, the filter, the menu and labels
     {62001, "Liczba zmiennoprzecinkowa"},

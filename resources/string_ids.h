@@ -34,4 +34,39 @@ constexpr int kStrReadFailed = 109;     // "Błąd w trakcie odczytywania strukt
 constexpr int kStrWrongVersion = 111;   // "Do otwarcia tego pliku należy użyć programu w wersji %d.%02d.xx"
 constexpr int kStrSaveFailed = 112;     // "Błąd w trakcie zapisywania struktury."
 
+// start-up, the shell's dialogs and the words in pictures
+constexpr int kStrScreenTooSmall = 106;
+constexpr int kStrWrongResolution = 107;
+constexpr int kStrFlowsetNotFound = 119;
+constexpr int kStrFlowsetFailed = 120;
+constexpr int kStrRegscopeNotFound = 121;
+constexpr int kStrRegscopeFailed = 122;
+constexpr int kStrVersionLine = 153;
+constexpr int kStrAboutCaption = 9040;
+constexpr int kStrOk = 9041;
+constexpr int kStrPolish = 9042;
+constexpr int kStrEnglish = 9043;
+constexpr int kStrPictureEmulator = 9044;
+constexpr int kStrPictureFarewell = 9045;
+constexpr int kStrPictureController = 9046;
+// the emulator as a Modbus slave: its menu item and window
+constexpr int kStrMenuModbusSlave = 9100;
+constexpr int kStrSlaveTitle = 9101;
+constexpr int kStrSlaveChoosePort = 9102;
+constexpr int kStrSlaveSpeed = 9103;
+constexpr int kStrSlaveParity = 9104;
+constexpr int kStrSlaveStopBits = 9105;
+constexpr int kStrSlaveVirtualPort = 9106;
+constexpr int kStrSlaveStart = 9107;
+constexpr int kStrSlaveStop = 9108;
+constexpr int kStrSlaveClose = 9109;
+constexpr int kStrSlaveStopped = 9110;
+constexpr int kStrSlaveServing = 9111;      // "Pracuje na %s, adres %d, odpowiedzi: %u"
+constexpr int kStrSlaveNoAddress = 9112;    // the structure's network number is 0
+constexpr int kStrSlavePortFailed = 9113;   // "Nie można otworzyć portu %s"
+constexpr int kStrSlaveNoPty = 9114;
+constexpr int kStrSlaveLineLost = 9115;
+constexpr int kStrSlaveNoPortChosen = 9116;
+constexpr int kStrSlavePath = 9117;
+
 }  // namespace kt

@@ -12,10 +12,17 @@ using Entry = StringEntry;
 
 // Sorted by id.
 constexpr Entry kStrings[] = {
+    {106, "Rozdzielczość ekranu nie może być mniejsza niż 800x600"},
+    {107, "Niewłaściwe ustawienia ekranu.\r\nDo poprawnego działania programu należy zmienić rozmiar czcionki na 'Małe czcionki' (96 dpi)."},
     {108, "Zbyt mało pamięci opreracyjnej\r\npotrzebnej do poprawnego działania programu."},
     {109, "Błąd w trakcie odczytywania struktury."},
     {111, "Do otwarcia tego pliku należy użyć programu w wersji %d.%02d.xx"},
     {112, "Błąd w trakcie zapisywania struktury."},
+    {119, "Nie można odnaleźć programu Flowset.exe"},
+    {120, "Błąd przy próbie uruchomienia programu Flowset.exe"},
+    {121, "Nie można odnaleźć programu Regscope.exe"},
+    {122, "Błąd przy próbie uruchomienia programu Regscope.exe"},
+    {153, "Wersja KT-350: %d.%02d.%02d"},
     // the emulator window: caption, I/O panel, menu
     {9001, "Zurediroz"},
     {9002, "Nieprawidłowy format danych"},
@@ -39,6 +46,33 @@ constexpr Entry kStrings[] = {
     {9033, "Pobierz strukturę"},
     {9034, "Pomoc"},
     {9035, "O programie"},
+    // the shell's dialogs and the words in pictures
+    {9040, "O programie"},
+    {9041, "OK"},
+    {9042, "Polski"},
+    {9043, "English"},
+    {9044, "Emulator KT-350"},
+    {9045, "Do zobaczenia!"},
+    {9046, "REGULATOR"},
+    // the emulator as a Modbus slave
+    {9100, "Praca jako sterownik w sieci Modbus"},
+    {9101, "Sterownik w sieci Modbus"},
+    {9102, "Wybierz port"},
+    {9103, "Ustaw prędkość (bps)"},
+    {9104, "Parzystość"},
+    {9105, "Bity stopu"},
+    {9106, "Port wirtualny"},
+    {9107, "Uruchom"},
+    {9108, "Zatrzymaj"},
+    {9109, "Zamknij"},
+    {9110, "Zatrzymany"},
+    {9111, "Pracuje na %s, adres %d, odpowiedzi: %u"},
+    {9112, "Adres sieciowy urządzenia w strukturze jest równy 0: sterownik nie odpowiada."},
+    {9113, "Nie można otworzyć portu %s"},
+    {9114, "Nie można utworzyć portu wirtualnego."},
+    {9115, "Port %s przestał działać."},
+    {9116, "Nie wybrano żadnego portu."},
+    {9117, "Ścieżka portu"},
 };
 
 }  // namespace
