@@ -365,6 +365,17 @@ void CDovidezozDlg::bindMenu() {
     }
 }
 
+void CDovidezozDlg::setHelpPane(QTextEdit* pane) {
+    if (!pane || !helpPane_ || pane == helpPane_) return;
+    pane->setParent(helpPane_->parentWidget());
+    pane->setObjectName(helpPane_->objectName());
+    pane->setGeometry(helpPane_->geometry());
+    pane->stackUnder(helpPane_);
+    delete helpPane_;
+    helpPane_ = pane;
+    pane->show();
+}
+
 void CDovidezozDlg::done(int result) {
     // Menu, close box, OK and cancel all take this way out: hide, show the closing picture,
     // then end.

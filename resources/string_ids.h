@@ -68,5 +68,24 @@ constexpr int kStrSlaveNoPty = 9114;
 constexpr int kStrSlaveLineLost = 9115;
 constexpr int kStrSlaveNoPortChosen = 9116;
 constexpr int kStrSlavePath = 9117;
+// The help pane's messages and the auxiliary windows of the emulator.
+constexpr int kStrNoHelpFile = 124;
+constexpr int kStrHelpFileError = 125;
+constexpr int kStrRsbNumber = 126;
+constexpr int kStrRsbValue = 127;
+constexpr int kStrRsbDescription = 128;
+constexpr int kStrPackagesCaption = 9300;
+constexpr int kStrSlot3Group = 9301;
+constexpr int kStrSlot2Group = 9302;
+constexpr int kStrSlot1Group = 9303;
+constexpr int kStrPackageAnalogInputs10 = 9304;
+constexpr int kStrPackageAnalogInputs5 = 9305;
+constexpr int kStrPackageAnalogOutputs = 9306;
+constexpr int kStrPackageDiscreteIo = 9307;
+constexpr int kStrPackageNone = 9308;
+constexpr int kStrCancel = 9310;
+constexpr int kStrAnalogInputCaption = 9311;
+constexpr int kStrRsbViewerCaption = 9312;
+constexpr int kStrRsbSpecial = 9313;
 
 }  // namespace kt

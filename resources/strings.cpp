@@ -22,6 +22,12 @@ constexpr Entry kStrings[] = {
     {120, "Błąd przy próbie uruchomienia programu Flowset.exe"},
     {121, "Nie można odnaleźć programu Regscope.exe"},
     {122, "Błąd przy próbie uruchomienia programu Regscope.exe"},
+    // the help pane and the RSB viewer's grid
+    {124, "Brak pliku pomocy\n%s"},
+    {125, "Błąd otwarcia pliku pomocy\n%s"},
+    {126, "Numer RSB"},
+    {127, "Wartość"},
+    {128, "Opis"},
     {153, "Wersja KT-350: %d.%02d.%02d"},
     // the emulator window: caption, I/O panel, menu
     {9001, "Zurediroz"},
@@ -73,6 +79,21 @@ constexpr Entry kStrings[] = {
     {9115, "Port %s przestał działać."},
     {9116, "Nie wybrano żadnego portu."},
     {9117, "Ścieżka portu"},
+    // the packages, analog-input and RSB windows
+    {9300, "Pakiety"},
+    {9301, "Slot 3 - pakiet górny"},
+    {9302, "Slot 2 - pakiet środkowy"},
+    {9303, "Slot 1 - pakiet dolny"},
+    {9304, "Wejścia analogowe 10"},
+    {9305, "Wejścia analogowe 5"},
+    {9306, "Wyjścia analogowe"},
+    {9307, "Wejścia-wyjścia binarne"},
+    {9308, "Brak pakietu"},
+    {9309, "OK"},
+    {9310, "Anuluj"},
+    {9311, "Wejście analogowe numer %d"},
+    {9312, "Rejestry stanów binarnych (RSB)"},
+    {9313, "RSB specjalny nr %d"},
 };
 
 }  // namespace

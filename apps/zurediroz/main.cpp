@@ -1,5 +1,6 @@
 // Zurediroz: the KT-350 emulator window.
 #include <QApplication>
+#include <QDir>
 
 #include <cstdlib>
 #include <filesystem>

@@ -12,6 +12,7 @@
 #include "core/emulator.h"
 #include "core/memory.h"
 #include "panel/control_ids.h"
+#include "panel/auxiliary_windows.h"
 #include "panel/dovidezoz_dlg.h"
 #include "link/ui/modbus_slave_dlg.h"
 #include "link/port_map.h"
@@ -91,7 +92,6 @@ void ZuredirozDesktopHost::loadLanguage(int language) {
 }
 
 int ZuredirozDesktopHost::runMainWindow(const std::string& helpPath, int language) {
-    (void)helpPath;   // the help pane takes it when it is there
     resetMemory();
     RealClock clock;
     Emulator emulator(clock);
@@ -105,6 +105,9 @@ int ZuredirozDesktopHost::runMainWindow(const std::string& helpPath, int languag
     ShellCommands commands;
     commands.language = language;
     bindShellCommands(&window, messages_, commands);
+    // The help pane, the packages, RSB and analog-input windows: the help path of the settings
+    // and the language of this run.
+    new CAuxiliaryWindows(window, QString::fromStdString(helpPath), language);
     // The emulator answering as a Modbus slave: a window of its own, created once, kept while
     // the program runs (the slave goes on answering while the window is hidden).
     CModbusSlaveDlg slaveWindow(messages_, &window);
