@@ -1,7 +1,5 @@
 #include "regscope/ui/regscope_dlg.h"
 
-#include <atomic>
-
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -127,7 +125,7 @@ CRegscopeDlg::CRegscopeDlg(MessagePresenter& messages, BrowserDialogs dialogs, Q
 
 CRegscopeDlg::~CRegscopeDlg() {
     browser_.shutdown();
-    reapCloserThreads(true);
+    joinClosers();
 }
 
 // Rows 1..6156 in map order: code and number centred at the top, the description on the left
@@ -289,7 +287,10 @@ std::string CRegscopeDlg::valueText() { return value_->text().toStdString(); }
 void CRegscopeDlg::setValueText(const std::string& text) { value_->setText(QString::fromStdString(text)); }
 
 bool CRegscopeDlg::openPort(const PortSettings& s) {
-    reapCloserThreads(false);
+    // The device is opened exclusively: the last transaction's port must be gone first, or a
+    // quick second press would find its own port still held. The closing thread never waits
+    // for this window, so waiting for it here is short and safe.
+    joinClosers();
     auto port = std::make_unique<CSerialPort>();
     const bool opened = s.speed > 0 && s.stopBits > 0 &&
                         port->open(this, static_cast<unsigned>(s.portNumber), static_cast<unsigned>(s.speed),
@@ -303,23 +304,12 @@ bool CRegscopeDlg::openPort(const PortSettings& s) {
 // of its own, and the window lets go of it at once.
 void CRegscopeDlg::closePort() {
     if (!port_) return;
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    closers_.push_back({std::thread([p = std::move(port_), done]() mutable {
-                            p.reset();
-                            done->store(true);
-                        }),
-                        done});
+    closers_.emplace_back([p = std::move(port_)]() mutable { p.reset(); });
 }
 
-void CRegscopeDlg::reapCloserThreads(bool all) {
-    for (auto it = closers_.begin(); it != closers_.end();) {
-        if (all || it->done->load()) {
-            it->thread.join();
-            it = closers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+void CRegscopeDlg::joinClosers() {
+    for (std::thread& t : closers_) t.join();
+    closers_.clear();
 }
 
 void CRegscopeDlg::writePort(const uint8_t* bytes, std::size_t count) {

@@ -113,7 +113,7 @@ private:
     void portSettingsCommand();
     void languageCommand();
     void aboutCommand();
-    void reapCloserThreads(bool all);
+    void joinClosers();
 
     // BrowserHost
     std::string networkNumberText() override;
@@ -149,13 +149,9 @@ private:
     IdTimer timer1025_{kReplyTimerId, this};
 
     std::unique_ptr<CSerialPort> port_;
-    // Ports being destroyed: each on its own short-lived thread, joined before the window
-    // goes (a reader must not outlive the owner it reports to).
-    struct Closer {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-    std::vector<Closer> closers_;
+    // Ports being destroyed, each on a short-lived thread of its own; joined before the next
+    // port opens and before the window goes (a reader must not outlive the owner it reports to).
+    std::vector<std::thread> closers_;
 };
 
 }  // namespace kt::regscope::ui
