@@ -1,5 +1,6 @@
 // Regscope's string table: its texts by id, Polish, UTF-8.
 #include "resources/catalogue_strings.h"
+#include "resources/link_strings.h"
 #include "resources/regscope_string_ids.h"
 #include "resources/string_table.h"
 
@@ -28,6 +29,11 @@ constexpr StringEntry kRegscopeStrings[] = {
     {61930, "Zapisz"},
     {61931, "Pobierz"},
     {61932, "Regscope wersja %d.%02d"},
+    // port settings
+    {61934, "Nie wybrano żadnego portu."},
+    {61935, "Nie ustawiono prędkości."},
+    {61939, "Nie ustawiono parzystości"},
+    {61940, "Nie wybrano bitów stopu"},
     {61941, "Numer rejestru musi być większy od 0"},
     // the browser's own additions: the selected register, the filter, the menu and labels
     {62001, "Liczba zmiennoprzecinkowa"},
@@ -60,7 +66,7 @@ constexpr StringEntry kRegscopeStrings[] = {
 }  // namespace
 
 StringTable& regscopeStrings() {
-    static StringTable table({kRegscopeStrings, catalogueStrings()}, kRegscopeStrAppTitle);
+    static StringTable table({kRegscopeStrings, catalogueStrings(), linkStrings()}, kRegscopeStrAppTitle);
     return table;
 }
 
