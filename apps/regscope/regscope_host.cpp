@@ -58,13 +58,14 @@ void applyPortSection(const shell::CIniFile& ini, const char* program) {
     setCurrentPortMap(ports);
 }
 
+RegscopeDesktopHost::RegscopeDesktopHost() : moduleFolders_(shell::languageModuleFolders(programFolder().string())) {}
+
 int RegscopeDesktopHost::chooseLanguage(int language) {
     return shell::ui::CLanguageDlg::choose(uiText(programStrings().titleId()), language);
 }
 
 void RegscopeDesktopHost::loadLanguage(int language) {
-    const std::string line = shell::takeLanguage("regscope", "regscope", language,
-                                                 shell::languageModuleFolders(programFolder().string()), module_,
+    const std::string line = shell::takeLanguage("regscope", "regscope", language, moduleFolders_, module_,
                                                  regscopeStrings());
     if (!line.empty()) std::cerr << line << "\n";
     // Qt's own buttons speak what the program speaks: English with the module, else Polish.

@@ -7,6 +7,9 @@
 #include "regscope/ui/regscope_dlg.h"
 #include "shell/language_module.h"
 
+#include <string>
+#include <vector>
+
 namespace kt::shell {
 class CIniFile;
 }
@@ -25,12 +28,18 @@ void applyPortSection(const shell::CIniFile& ini, const char* program);
 
 class RegscopeDesktopHost : public regscope::BrowserStartupHost {
 public:
+    // moduleFolders: where the language module is looked for before the system's search (the
+    // program's folder and the installed modules' folder by default).
+    RegscopeDesktopHost();
+    explicit RegscopeDesktopHost(std::vector<std::string> moduleFolders) : moduleFolders_(std::move(moduleFolders)) {}
+
     int chooseLanguage(int language) override;
     void loadLanguage(int language) override;
     void runWindow(regscope::BrowserSettings& settings) override;
     void unloadLanguage() override;
 
 private:
+    std::vector<std::string> moduleFolders_;
     shell::LanguageModule module_;
 };
 
