@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include "regscope/browser/startup.h"
 #include "resources/string_table.h"
 #include "shell/ini_file.h"
+#include "shell/ui/about_dlg.h"
 #include "shell/ui/language_dlg.h"
 
 namespace kt::app {
@@ -174,6 +176,16 @@ TEST_F(RegscopeStartupTest, TheWindowInEnglish) {
     window.grid()->scrollTo(pvmin, QAbstractItemView::PositionAtCenter);
     click(regscope::ui::kIdAction);
     ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(regscope::ui::kIdValue) == "12.500"; }, 3000));
+    // Both about items open the about box with Regscope's version line and logo.
+    for (int command : {regscope::ui::kCmdAbout, regscope::ui::kCmdAboutItem}) {
+        QString version;
+        whenOpens<shell::ui::CAboutDlg>([&](shell::ui::CAboutDlg* about) {
+            version = about->versionLine()->text();
+            about->accept();
+        });
+        trigger(command);
+        EXPECT_EQ(version.toStdString(), "Regscope version 2.21") << command;
+    }
     const QPixmap shot = window.grab();
     ASSERT_TRUE(QDir().mkpath(QStringLiteral(KT_ARTIFACT_DIR)));
     EXPECT_TRUE(shot.save(QStringLiteral(KT_ARTIFACT_DIR "/regscope_en.png")));
