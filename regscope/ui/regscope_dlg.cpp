@@ -226,6 +226,12 @@ void CRegscopeDlg::applyFilter(const QString& text) {
     }
     grid_->setUpdatesEnabled(true);
     visibleRows_ = static_cast<int>(shown.size());
+    // The rows left move up: show the selected register when it is one of them, else the top.
+    const QModelIndex current = grid_->currentIndex();
+    if (current.isValid() && !grid_->isRowHidden(current.row()))
+        grid_->scrollTo(current, QAbstractItemView::PositionAtCenter);
+    else
+        grid_->scrollToTop();
 }
 
 // One line per wheel message, wherever over the window the wheel turns.

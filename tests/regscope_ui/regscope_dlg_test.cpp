@@ -413,6 +413,12 @@ TEST(BrowserWindowPicture, IsKeptWithTheTestRun) {
     ASSERT_FALSE(picture.isNull());
     QDir().mkpath(QStringLiteral(KT_ARTIFACT_DIR));
     EXPECT_TRUE(picture.save(QStringLiteral(KT_ARTIFACT_DIR "/regscope_pl.png")));
+
+    // The filter narrowed to the alarm limits of the second input channel.
+    control<QLineEdit>(&window, kIdFilter)->setText(QStringLiteral("P1 12 alarm"));
+    EXPECT_GT(window.visibleRows(), 0);
+    QTest::qWait(20);   // the grid lays its rows out again
+    EXPECT_TRUE(window.grab().toImage().save(QStringLiteral(KT_ARTIFACT_DIR "/regscope_filter_pl.png")));
 }
 
 }  // namespace
