@@ -1,6 +1,7 @@
 // Regscope: the KT-350 register browser. Without arguments the window; with options the
 // command-line form (regscope --help).
 #include <QApplication>
+#include <QStringList>
 
 #include <cstdlib>
 #include <iostream>
@@ -40,12 +41,6 @@ int main(int argc, char** argv) {
         kt::regscopeStrings().clearLanguage();
         return status;
     }
-    if (!args.empty()) {
-        std::cerr << "regscope: unexpected argument '" << args.front().substr(0, 64) << "'\n"
-                  << kt::regscope::usageText();
-        return kt::regscope::kExitWrongArguments;
-    }
-
     const kt::DisplayEnvironment env{std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                                      std::getenv("QT_QPA_PLATFORM"), kt::hasPlatformArgument(argc, argv)};
     if (kt::displayMissing(env)) {
@@ -55,6 +50,13 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     app.setApplicationName(kt::uiText(kt::programStrings().titleId()));
+    // Qt's own options (-platform, -display) are taken by the application; nothing else is.
+    const QStringList rest = app.arguments().mid(1);
+    if (!rest.isEmpty()) {
+        std::cerr << "regscope: unexpected argument '" << rest.front().left(64).toStdString() << "'\n"
+                  << kt::regscope::usageText();
+        return kt::regscope::kExitWrongArguments;
+    }
 
     kt::shell::CIniFile ini;
     const bool opened = ini.open(kt::shell::CIniFile::kFileName, true, true, true);
