@@ -267,8 +267,10 @@ void CRegscopeDlg::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+// A port still open when the window closes is destroyed before the window has gone.
 void CRegscopeDlg::done(int result) {
     browser_.shutdown();
+    joinClosers();
     QDialog::done(result);
 }
 

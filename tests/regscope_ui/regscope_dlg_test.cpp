@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include "../support/dialog_fixture.h"
+#include "link/serial_port.h"
 #include "platform/ms_flex_grid.h"
 #include "../regscope/pty_slave.h"
 #include "regscope/browser/browser_strings.h"
@@ -220,6 +221,21 @@ TEST_F(BrowserWindowTest, ATimeoutRepeatsTheRequestOnItsOwn) {
     slave.setWord(1, 77);
     ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(kIdValue) == "77.000"; }, 2000));
     EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(BrowserWindowTest, ClosingWhileAReplyIsAwaitedReleasesThePort) {
+    slave.setMode(PtySlave::Mode::Silent);
+    type(kIdNetworkNumber, "1");
+    type(kIdRegisterNumber, "2");
+    click(kIdAction);
+    ASSERT_TRUE(window->browser().portOpen());
+    trigger(kCmdClose);
+    EXPECT_FALSE(window->browser().portOpen());
+    EXPECT_FALSE(timerOf(kReplyTimerId)->isActive());
+    // The device is free again: another owner opens it at once.
+    test::QueueOwner owner;
+    CSerialPort again;
+    EXPECT_TRUE(again.open(&owner, kTestPort, 19200, 'E', 8, 1, kEvRxChar, 512));
 }
 
 TEST_F(BrowserWindowTest, NoPortOpensTheSettingsAndCancelSendsNothing) {
