@@ -244,8 +244,11 @@ bool CSerialPort::deliver(std::uint8_t byte) {
 }
 
 void CSerialPort::readerThread() {
+    // Received bytes are the one comm event the port reports, and only when the owner asked
+    // for it; a hang-up of the device is noticed either way.
+    const bool receiving = (eventMask_ & kEvRxChar) != 0;
     for (;;) {
-        pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {fd_, POLLIN, 0}};
+        pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {fd_, static_cast<short>(receiving ? POLLIN : 0), 0}};
         if (::poll(fds, 2, -1) < 0) {
             if (errno == EINTR) continue;
             break;
@@ -261,6 +264,7 @@ void CSerialPort::readerThread() {
         }
         if (shutdown) break;
         const short dev = fds[1].revents;
+        if (!receiving && (dev & (POLLHUP | POLLERR | POLLNVAL))) break;
         if (dev & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
             const bool gone = !receiveLoop();
             if (gone || (dev & (POLLHUP | POLLERR | POLLNVAL))) {

@@ -204,6 +204,29 @@ TEST(SerialPort, ASilentPeerLeavesTheOwnerAlone) {
     EXPECT_TRUE(p.port.isThreadAlive());
 }
 
+// Without the received-character event in the mask nothing is delivered, while frames still
+// go out and a far end that goes away still ends the reader.
+TEST(SerialPort, WithoutTheReceiveEventNoByteIsDelivered) {
+    PtyPair pty;
+    QueueOwner owner;
+    PortOverride over(kTestPort, pty.path);
+    CSerialPort port;
+    ASSERT_TRUE(port.open(&owner, kTestPort, 19200, 'E', 8, 1, 0, 512));
+    ASSERT_TRUE(port.startMonitoring());
+    pty.send({1, 2, 3});
+    owner.pumpFor(200ms);
+    EXPECT_TRUE(owner.bytes.empty());
+    EXPECT_EQ(owner.posted.load(), 0);
+    const std::uint8_t frame[] = {0x01, 0x06, 0x00, 0x04};
+    port.write(frame, sizeof frame);
+    EXPECT_EQ(pty.receive(sizeof frame), std::vector<std::uint8_t>(frame, frame + sizeof frame));
+    EXPECT_TRUE(port.isThreadAlive());
+    pty.closeMaster();
+    ::close(pty.slave);
+    pty.slave = -1;
+    EXPECT_TRUE(owner.pumpUntil([&] { return !port.isThreadAlive(); }));
+}
+
 TEST(SerialPort, GarbageBurstsAreAllDeliveredInOrder) {
     PtyPair pty;
     QueueOwner owner;
