@@ -64,9 +64,13 @@ void Emulator::refreshWindow() {
         view_->playSound(memory.soundRequest);
         memory.soundRequest = 0;
     }
-    if (helpDelay > 0 && ++helpDelay > 3) {
+    // The help follows a key press four display updates later: the count that has reached 4
+    // before this update ends and the pane is refreshed.
+    if (helpDelay >= 4) {
         helpDelay = 0;
         view_->loadHelp();
+    } else if (helpDelay > 0) {
+        ++helpDelay;
     }
     const int signature = q700Signature();
     if (signature != lastQ700Signature_) {

@@ -54,6 +54,8 @@ struct SegmentTable {
         set("P", A | B | E | F | G);
         set("Rr", E | G);
         set("T", D | E | F | G);
+        // the lower-case t the menu shows on the indicator in the program tables
+        set("t", D | E | F | G);
         set("u", C | D | E);
         set("Yy", B | C | D | F | G);
     }

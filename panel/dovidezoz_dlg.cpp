@@ -351,12 +351,29 @@ void CDovidezozDlg::bindMenu() {
             project::ui::openProjectInteractive(this, emulator_, *project_, timer1029, messages_, projectFileChooser);
         });
     }
+    if (QAction* slave = menuCommand(menuBar_, kCmdModbusSlave)) {
+        // enabled by whoever sets the hook
+        connect(slave, &QAction::triggered, this, [this] {
+            if (modbusSlaveWindow) modbusSlaveWindow();
+        });
+    }
     if (QAction* save = menuCommand(menuBar_, kCmdSave)) {
         save->setEnabled(true);
         connect(save, &QAction::triggered, this, [this] {
             project::ui::saveProjectInteractive(this, emulator_, *project_, timer1029, messages_, projectFileChooser);
         });
     }
+}
+
+void CDovidezozDlg::setHelpPane(QTextEdit* pane) {
+    if (!pane || !helpPane_ || pane == helpPane_) return;
+    pane->setParent(helpPane_->parentWidget());
+    pane->setObjectName(helpPane_->objectName());
+    pane->setGeometry(helpPane_->geometry());
+    pane->stackUnder(helpPane_);
+    delete helpPane_;
+    helpPane_ = pane;
+    pane->show();
 }
 
 void CDovidezozDlg::done(int result) {

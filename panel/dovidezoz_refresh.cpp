@@ -205,7 +205,8 @@ void CDovidezozDlg::openAnalogInputDialog(int k) {
     const int package = emulator_.aiPackage;
     aiDialogOpen_[k] = true;
     aiEdits_[k]->setReadOnly(true);
-    analogInputDialog(package, k + 1);
+    QString valueText = aiEdits_[k]->text();
+    analogInputDialog(package, k + 1, valueText);
     aiEdits_[k]->setReadOnly(false);
     aiDialogOpen_[k] = false;
     // the dialog works on the channel it was opened for, even if the panel moved meanwhile

@@ -26,6 +26,11 @@ constexpr uint16_t kMaxClassName = 64;
 // bytes per byte of input; the writer never produces second references at all.
 constexpr uint64_t kCopyBytesPerInputByte = 16;
 
+// A null reference is two bytes of input but a slot in an array. No writer leaves nulls (the
+// reader takes them for files that left gaps), so more of them than one array's word count can
+// hold are not a schematic's; beyond that a file could fill memory with empty slots.
+constexpr uint32_t kMaxNullReferences = 0xFFFE;
+
 }  // namespace
 
 const char* archiveErrorText(ArchiveErrorCode code) {
@@ -39,6 +44,8 @@ const char* archiveErrorText(ArchiveErrorCode code) {
     case ArchiveErrorCode::BadClassIndex: return "reference to an undefined class";
     case ArchiveErrorCode::BadObjectReference: return "reference to an undefined object";
     case ArchiveErrorCode::TooManyCopies: return "second references copy more than the file holds";
+    case ArchiveErrorCode::TooManyNulls: return "more null references than any schematic leaves";
+    case ArchiveErrorCode::FileTooLarge: return "file far larger than any project";
     case ArchiveErrorCode::WrongClass: return "object of another class than its array's";
     case ArchiveErrorCode::ChannelOutOfRange: return "block channel outside its layer";
     case ArchiveErrorCode::OutOfMemory: return "out of memory";
@@ -61,6 +68,12 @@ CArchive::CArchive(ByteSource& source) : source_(&source), sourceSize_(source.si
 // ------------------------------------------------------------------ storing
 
 void CArchive::writeBytes(const uint8_t* data, size_t size) {
+    // Almost every value fits in what the buffer has left: one copy, no loop.
+    if (size <= kBufferSize - bufferPos_) {
+        std::memcpy(buffer_ + bufferPos_, data, size);
+        bufferPos_ += size;
+        return;
+    }
     while (size > 0) {
         if (bufferPos_ == kBufferSize) flush();
         const size_t n = std::min(size, kBufferSize - bufferPos_);
@@ -164,6 +177,12 @@ void CArchive::refill() {
 }
 
 void CArchive::readBytes(uint8_t* data, size_t size) {
+    if (size <= bufferLen_ - bufferPos_) {
+        std::memcpy(data, buffer_ + bufferPos_, size);
+        bufferPos_ += size;
+        consumed_ += size;
+        return;
+    }
     while (size > 0) {
         if (bufferPos_ == bufferLen_) refill();
         const size_t n = std::min(size, bufferLen_ - bufferPos_);
@@ -250,7 +269,10 @@ uint32_t CArchive::readCount(size_t minElementBytes) {
 
 std::unique_ptr<CObject> CArchive::readObject(const CRuntimeClass* expected) {
     const uint16_t tag = readWord();
-    if (tag == kNullTag) return nullptr;
+    if (tag == kNullTag) {
+        if (++nullReferences_ > kMaxNullReferences) throw ArchiveError(ArchiveErrorCode::TooManyNulls);
+        return nullptr;
+    }
 
     const CRuntimeClass* cls = nullptr;
     bool classReference = false;

@@ -34,4 +34,58 @@ constexpr int kStrReadFailed = 109;     // "Błąd w trakcie odczytywania strukt
 constexpr int kStrWrongVersion = 111;   // "Do otwarcia tego pliku należy użyć programu w wersji %d.%02d.xx"
 constexpr int kStrSaveFailed = 112;     // "Błąd w trakcie zapisywania struktury."
 
+// start-up, the shell's dialogs and the words in pictures
+constexpr int kStrScreenTooSmall = 106;
+constexpr int kStrWrongResolution = 107;
+constexpr int kStrFlowsetNotFound = 119;
+constexpr int kStrFlowsetFailed = 120;
+constexpr int kStrRegscopeNotFound = 121;
+constexpr int kStrRegscopeFailed = 122;
+constexpr int kStrVersionLine = 153;
+constexpr int kStrAboutCaption = 9040;
+constexpr int kStrOk = 9041;
+constexpr int kStrPolish = 9042;
+constexpr int kStrEnglish = 9043;
+constexpr int kStrPictureEmulator = 9044;
+constexpr int kStrPictureFarewell = 9045;
+constexpr int kStrPictureController = 9046;
+// the emulator as a Modbus slave: its menu item and window
+constexpr int kStrMenuModbusSlave = 9100;
+constexpr int kStrSlaveTitle = 9101;
+constexpr int kStrSlaveChoosePort = 9102;
+constexpr int kStrSlaveSpeed = 9103;
+constexpr int kStrSlaveParity = 9104;
+constexpr int kStrSlaveStopBits = 9105;
+constexpr int kStrSlaveVirtualPort = 9106;
+constexpr int kStrSlaveStart = 9107;
+constexpr int kStrSlaveStop = 9108;
+constexpr int kStrSlaveClose = 9109;
+constexpr int kStrSlaveStopped = 9110;
+constexpr int kStrSlaveServing = 9111;      // "Pracuje na %s, adres %d, odpowiedzi: %u"
+constexpr int kStrSlaveNoAddress = 9112;    // the structure's network number is 0
+constexpr int kStrSlavePortFailed = 9113;   // "Nie można otworzyć portu %s"
+constexpr int kStrSlaveNoPty = 9114;
+constexpr int kStrSlaveLineLost = 9115;
+constexpr int kStrSlaveNoPortChosen = 9116;
+constexpr int kStrSlavePath = 9117;
+// The help pane's messages and the auxiliary windows of the emulator.
+constexpr int kStrNoHelpFile = 124;
+constexpr int kStrHelpFileError = 125;
+constexpr int kStrRsbNumber = 126;
+constexpr int kStrRsbValue = 127;
+constexpr int kStrRsbDescription = 128;
+constexpr int kStrPackagesCaption = 9300;
+constexpr int kStrSlot3Group = 9301;
+constexpr int kStrSlot2Group = 9302;
+constexpr int kStrSlot1Group = 9303;
+constexpr int kStrPackageAnalogInputs10 = 9304;
+constexpr int kStrPackageAnalogInputs5 = 9305;
+constexpr int kStrPackageAnalogOutputs = 9306;
+constexpr int kStrPackageDiscreteIo = 9307;
+constexpr int kStrPackageNone = 9308;
+constexpr int kStrCancel = 9310;
+constexpr int kStrAnalogInputCaption = 9311;
+constexpr int kStrRsbViewerCaption = 9312;
+constexpr int kStrRsbSpecial = 9313;
+
 }  // namespace kt

@@ -1,6 +1,7 @@
 #include "sim/runner.h"
 
 #include "sim/project_commands.h"
+#include "sim/serve_command.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -37,6 +38,27 @@ std::string g6(double v) { return format("%.6g", v); }
 // Longest dead time a plant may have: one entry per cycle, bounded so a typo cannot ask for
 // gigabytes.
 constexpr double kMaxDeadTime = 3600.0;
+// All plants' delay lines together hold at most this many samples (64 MB): one plant with the
+// longest dead time at the shortest cycle fits four times over, and every input record's plant
+// with an hour's dead time still fits at the default cycle of 40 ms.
+constexpr uint64_t kMaxDelaySamples = 16'000'000;
+
+uint64_t delaySamples(double deadTime, int dtMs) { return uint64_t(std::llround(deadTime * 1000.0 / dtMs)); }
+
+// The samples the plants' delay lines hold at a cycle of dtMs, leaving out the plant of one
+// input record (one that is being replaced).
+uint64_t delaySamples(const std::vector<Plant>& plants, int dtMs, int leftOutRecord = -1) {
+    uint64_t total = 0;
+    for (const Plant& p : plants)
+        if (p.record != leftOutRecord) total += delaySamples(p.deadTime, dtMs);
+    return total;
+}
+
+std::string delayLimitError(uint64_t samples, int dtMs) {
+    return "the plants' dead times need " + std::to_string(samples) + " samples of delay at dt " +
+           format("%.3f", dtMs * 0.001) + ", more than the " + std::to_string(kMaxDelaySamples) +
+           " all plants may hold together";
+}
 // Keep a `run` bounded: at most 1000 simulated days per command.
 constexpr double kMaxRunSeconds = 1000.0 * 86400.0;
 
@@ -132,10 +154,32 @@ Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err), emu
     resetMemory();
     emulator_.start();
     addProjectCommands(*this);
+    addServeCommand(*this);
 }
 
 Runner::~Runner() {
     if (log_) std::fclose(log_);
+}
+
+// A log row that could not be written stops the run: a cut log must not look like a complete one.
+bool Runner::logWriteFailed() {
+    scriptError("cannot write log file " + quoted(logPath_) + ": " + std::strerror(logError_ ? logError_ : EIO));
+    std::fclose(log_);
+    log_ = nullptr;
+    return false;
+}
+
+bool Runner::closeLog() {
+    if (!log_) return true;
+    if (std::fflush(log_) != 0 && logError_ == 0) logError_ = errno;
+    if (logError_ != 0 || std::ferror(log_)) return logWriteFailed();
+    const bool closed = std::fclose(log_) == 0;
+    log_ = nullptr;
+    if (!closed) {
+        logError_ = errno;
+        return scriptError("cannot write log file " + quoted(logPath_) + ": " + std::strerror(logError_));
+    }
+    return true;
 }
 
 void Runner::addCommand(const std::string& name, CommandHandler handler) {
@@ -151,7 +195,7 @@ int Runner::run(std::istream& script) {
         ++number;
         if (!runLine(line, number)) return kExitScriptError;
     }
-    if (log_) std::fflush(log_);
+    if (!closeLog()) return kExitScriptError;
     return exitStatus();
 }
 
@@ -202,12 +246,20 @@ bool Runner::dispatch(const std::vector<std::string>& words) {
 
 // ------------------------------------------------------------------ running
 
-void Runner::runCycles(int64_t count) {
+bool Runner::runCycles(int64_t count) {
     for (int64_t i = 0; i < count; ++i) {
         clock_.advanceMilliseconds(dtMs_);
         emulator_.runCycle();
         afterCycle();
+        if (log_ && logError_ != 0) return logWriteFailed();
     }
+    // The rows of this command reach the file before the next command runs, so a log that
+    // cannot take them stops the script here and not at its end.
+    if (log_ && std::fflush(log_) != 0) {
+        if (logError_ == 0) logError_ = errno != 0 ? errno : EIO;
+        return logWriteFailed();
+    }
+    return true;
 }
 
 void Runner::afterCycle() {
@@ -233,9 +285,11 @@ void Runner::afterCycle() {
 }
 
 void Runner::writeLogRow() {
-    std::fprintf(log_, "%.3f", elapsed_);
-    for (const LogColumn& c : logColumns_) std::fprintf(log_, ",%.6g", double(readParam(c.layer, c.record, c.param)));
-    std::fputc('\n', log_);
+    bool written = std::fprintf(log_, "%.3f", elapsed_) >= 0;
+    for (const LogColumn& c : logColumns_)
+        written = written && std::fprintf(log_, ",%.6g", double(readParam(c.layer, c.record, c.param))) >= 0;
+    written = written && std::fputc('\n', log_) != EOF;
+    if (!written && logError_ == 0) logError_ = errno != 0 ? errno : EIO;
 }
 
 // ------------------------------------------------------------------ commands
@@ -250,13 +304,15 @@ bool Runner::cmdDt(const std::vector<std::string>& a) {
     if (!(ms >= 1.0 - 1e-6 && ms <= 999.0 + 1e-6)) return scriptError("dt " + quoted(a[0]) + " out of range 0.001 to 0.999 s");
     if (std::fabs(ms - std::round(ms)) > 1e-6) return scriptError("dt " + quoted(a[0]) + " is not a whole number of milliseconds");
     if (int(std::lround(ms)) != dtMs_) {
+        const uint64_t samples = delaySamples(plants_, int(std::lround(ms)));
+        if (samples > kMaxDelaySamples) return scriptError(delayLimitError(samples, int(std::lround(ms))));
         dtMs_ = int(std::lround(ms));
         // A plant's dead time is in seconds: its delay line is measured in cycles, so it is
         // rebuilt for the new cycle length, holding the output that is due to arrive next.
         for (Plant& p : plants_) {
             const float due = p.delayLine.empty() ? getSignal(p.package, p.layer, p.channel)
                                                   : p.delayLine[p.delayHead];
-            p.delayLine.assign(size_t(std::llround(p.deadTime * 1000.0 / dtMs_)), due);
+            p.delayLine.assign(size_t(delaySamples(p.deadTime, dtMs_)), due);
             p.delayHead = 0;
         }
     }
@@ -300,15 +356,13 @@ bool Runner::cmdRun(const std::vector<std::string>& a) {
         const double seconds = t * (unit == 's' ? 1.0 : unit == 'm' ? 60.0 : 3600.0);
         if (seconds > kMaxRunSeconds) return scriptError("run longer than 1000 days");
         const int64_t cycles = int64_t(std::floor(seconds * 1000.0 / dtMs_ + 1e-9));
-        runCycles(cycles);
-        return true;
+        return runCycles(cycles);
     }
     int64_t n;
     if (!intArg(w, n)) return false;
     if (n < 0) return scriptError("run " + quoted(w) + " out of range");
     if (double(n) * dtMs_ * 0.001 > kMaxRunSeconds) return scriptError("run longer than 1000 days");
-    runCycles(n);
-    return true;
+    return runCycles(n);
 }
 
 bool Runner::cmdReset(const std::vector<std::string>& a) {
@@ -473,12 +527,11 @@ bool Runner::cmdKey(const std::vector<std::string>& a) {
     if (n < 1) return scriptError("key held " + quoted(a[1]) + " cycles: out of range");
     if (double(n) * dtMs_ * 0.001 > kMaxRunSeconds) return scriptError("key held longer than 1000 days");
     memory.keyCode = int8_t(code);
-    runCycles(n);
+    const bool held = runCycles(n);
     // A press ends with the key up: one cycle without it, so two key lines in a row are two
     // presses for the keypad and not one longer hold.
     memory.keyCode = 0;
-    runCycles(1);
-    return true;
+    return held && runCycles(1);
 }
 
 bool Runner::cmdDisplay(const std::vector<std::string>& a) {
@@ -530,8 +583,9 @@ bool Runner::cmdPlant(const std::vector<std::string>& a) {
     p.lag = dv[1];
     p.deadTime = dv[2];
     p.bias = dv[3];
-    const size_t cycles = size_t(std::llround(p.deadTime * 1000.0 / dtMs_));
-    p.delayLine.assign(cycles, getSignal(p.package, p.layer, p.channel));
+    const uint64_t samples = delaySamples(plants_, dtMs_, p.record) + delaySamples(p.deadTime, dtMs_);
+    if (samples > kMaxDelaySamples) return scriptError(delayLimitError(samples, dtMs_));
+    p.delayLine.assign(size_t(delaySamples(p.deadTime, dtMs_)), getSignal(p.package, p.layer, p.channel));
     for (Plant& existing : plants_) {
         if (existing.record == p.record) {
             existing = std::move(p);
@@ -552,8 +606,13 @@ bool Runner::cmdLog(const std::vector<std::string>& a) {
     }
     std::FILE* f = std::fopen(a[0].c_str(), "a");
     if (!f) return scriptError("cannot open log file \"" + a[0] + "\": " + std::strerror(errno));
-    if (log_) std::fclose(log_);
+    if (!closeLog()) {
+        std::fclose(f);
+        return false;
+    }
     log_ = f;
+    logPath_ = a[0];
+    logError_ = 0;
     logColumns_ = std::move(columns);
     return true;
 }

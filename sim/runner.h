@@ -18,7 +18,8 @@ namespace kt::sim {
 // Exit statuses of a run.
 constexpr int kExitOk = 0;
 constexpr int kExitCheckFailed = 1;   // an expect failed or a message box was shown
-constexpr int kExitScriptError = 2;   // unknown command, malformed number, bad address
+constexpr int kExitScriptError = 2;   // unknown command, malformed number, bad address,
+                                      // a log that could not be written
 
 // A first-order lag with dead time that closes a loop: X1 of an input record follows
 // bias + gain x (a block's output, delayed).
@@ -53,6 +54,12 @@ public:
 
     Emulator& emulator() { return emulator_; }
     VirtualClock& clock() { return clock_; }
+    std::ostream& out() { return out_; }
+
+    // One scan cycle of the script's cycle time, with the plants and the log, as `run` does
+    // (the serve command paces these on the real clock).
+    void runOneCycle() { runCycles(1); }
+    int cycleMilliseconds() const { return dtMs_; }
 
     // Extra commands contributed by other subsystems (load, save, ...). A handler gets the
     // words after the command name and returns false after reporting a script error.
@@ -66,9 +73,12 @@ public:
 private:
     struct Command;
     bool dispatch(const std::vector<std::string>& words);
-    void runCycles(int64_t count);
+    // Runs the cycles; false when the log could not be written (the error is reported).
+    bool runCycles(int64_t count);
     void afterCycle();
     void writeLogRow();
+    bool logWriteFailed();
+    bool closeLog();
     bool checkFailed(const std::string& what);
 
     bool cmdDt(const std::vector<std::string>& a);
@@ -111,6 +121,8 @@ private:
 
     struct LogColumn { int layer, record, param; };
     std::FILE* log_ = nullptr;
+    std::string logPath_;
+    int logError_ = 0;   // errno of the first log write that failed
     std::vector<LogColumn> logColumns_;
 
     std::vector<std::pair<std::string, CommandHandler>> extraCommands_;

@@ -124,6 +124,7 @@ TEST(SegmentTable, CharactersAndHexDigits) {
     EXPECT_EQ(segmentsOf('l'), B | C);
     EXPECT_EQ(segmentsOf('-'), G);
     EXPECT_EQ(segmentsOf('T'), D | E | F | G);
+    EXPECT_EQ(segmentsOf('t'), D | E | F | G);
     EXPECT_EQ(segmentsOf('r'), E | G);
     EXPECT_EQ(segmentsOf('i'), E);
     // '0' + 10..15 shows A b c d E F

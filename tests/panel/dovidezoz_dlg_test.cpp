@@ -472,6 +472,7 @@ TEST(MainMenu, MenusItemsAndCommandsInOrder) {
         "Widok", "Rejestry stanów binarnych (RSB) 32780",
         "Ustawienia", "Pakiety 32781", "Język 32784",
         "KT-350", "Wyślij strukturę 32776", "Pobierz strukturę 32777",
+        "-", "Praca jako sterownik w sieci Modbus 32790",
         "Pomoc", "O programie 32773",
     };
     EXPECT_EQ(shown, expected);
