@@ -16,6 +16,7 @@
 
 #include "core/face_rules.h"
 #include "core/memory.h"
+#include "link/ui/structure_transfer_dlg.h"
 #include "panel/bar_widgets.h"
 #include "panel/closing_dlg.h"
 #include "panel/control_ids.h"
@@ -356,6 +357,15 @@ void CDovidezozDlg::bindMenu() {
         connect(slave, &QAction::triggered, this, [this] {
             if (modbusSlaveWindow) modbusSlaveWindow();
         });
+    }
+    transfer_ = std::make_unique<CStructureTransferDlg>(emulator_, messages_, this);
+    if (QAction* send = menuCommand(menuBar_, kCmdSendStructure)) {
+        send->setEnabled(true);
+        connect(send, &QAction::triggered, this, [this] { transfer_->sendStructure(); });
+    }
+    if (QAction* receive = menuCommand(menuBar_, kCmdReceiveStructure)) {
+        receive->setEnabled(true);
+        connect(receive, &QAction::triggered, this, [this] { transfer_->receiveStructure(); });
     }
     if (QAction* save = menuCommand(menuBar_, kCmdSave)) {
         save->setEnabled(true);

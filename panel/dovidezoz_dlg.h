@@ -29,6 +29,7 @@ class CHorizontalBar;
 class CLedWidget;
 class CLoopIndicator;
 class CNumericEdit;
+class CStructureTransferDlg;
 class CPanelKey;
 class CSegmentDigit;
 class CVerticalBar;
@@ -62,6 +63,9 @@ public:
 
     // The project beside the window: what the last open read, updated by every save.
     project::CFlowsetSave& project() { return *project_; }
+
+    // The transfer window of the "KT-350" menu, created once with this window.
+    CStructureTransferDlg& structureTransfer() { return *transfer_; }
 
     // The scan-cycle timer, 40 ms.
     IdTimer timer1029{kCycleTimerId, this};
@@ -117,6 +121,7 @@ private:
     bool keyboardKeyHeld_ = false;   // an arrow or Return put its code into keyCode
 
     std::unique_ptr<project::CFlowsetSave> project_ = std::make_unique<project::CFlowsetSave>();
+    std::unique_ptr<CStructureTransferDlg> transfer_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* canvas_ = nullptr;
     CSegmentDigit* top_[4] = {};

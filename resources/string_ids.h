@@ -87,5 +87,16 @@ constexpr int kStrCancel = 9310;
 constexpr int kStrAnalogInputCaption = 9311;
 constexpr int kStrRsbViewerCaption = 9312;
 constexpr int kStrRsbSpecial = 9313;
+// communication settings and structure transfer
+constexpr int kStrNoPortChosen = 103;          // "Nie wybrano żadnego portu."
+constexpr int kStrNoSpeedSet = 104;            // "Nie ustawiono prędkości."
+constexpr int kStrBadNetworkNumber = 110;      // "Wpisz prawidłowy numer urządzenia w sieci"
+constexpr int kStrTransferSuccess = 114;       // "Operacja została zakończona sukcesem"
+constexpr int kStrTransferAborted = 115;       // "Przerwa na życzenie użytkownika"
+constexpr int kStrTransferError = 116;         // "Błąd w trakcie przesyłania danych"
+constexpr int kStrPortOpenFailed = 117;        // "Nie można otworzyć portu COM%d"
+constexpr int kStrAddressMismatch = 118;       // "Adres sieciowy urządzenia do którego ..."
+constexpr int kStrTitleReceiving = 156;        // "Pobieranie struktury"
+constexpr int kStrTitleSending = 157;          // "Wysyłanie struktury"
 
 }  // namespace kt

@@ -1,6 +1,7 @@
 #include "resources/strings.h"
 
 #include "resources/catalogue_strings.h"
+#include "resources/link_strings.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 
@@ -12,12 +13,22 @@ using Entry = StringEntry;
 
 // Sorted by id.
 constexpr Entry kStrings[] = {
+    // communication settings
+    {103, "Nie wybrano żadnego portu."},
+    {104, "Nie ustawiono prędkości."},
     {106, "Rozdzielczość ekranu nie może być mniejsza niż 800x600"},
     {107, "Niewłaściwe ustawienia ekranu.\r\nDo poprawnego działania programu należy zmienić rozmiar czcionki na 'Małe czcionki' (96 dpi)."},
     {108, "Zbyt mało pamięci opreracyjnej\r\npotrzebnej do poprawnego działania programu."},
     {109, "Błąd w trakcie odczytywania struktury."},
+    {110, "Wpisz prawidłowy numer urządzenia w sieci"},
     {111, "Do otwarcia tego pliku należy użyć programu w wersji %d.%02d.xx"},
     {112, "Błąd w trakcie zapisywania struktury."},
+    // structure transfer
+    {114, "Operacja została zakończona sukcesem"},
+    {115, "Przerwa na życzenie użytkownika"},
+    {116, "Błąd w trakcie przesyłania danych"},
+    {117, "Nie można otworzyć portu COM%d"},
+    {118, "Adres sieciowy urządzenia do którego wysyłana jest struktura jest inny niż adres sieciowy w strukturze"},
     {119, "Nie można odnaleźć programu Flowset.exe"},
     {120, "Błąd przy próbie uruchomienia programu Flowset.exe"},
     {121, "Nie można odnaleźć programu Regscope.exe"},
@@ -29,6 +40,9 @@ constexpr Entry kStrings[] = {
     {127, "Wartość"},
     {128, "Opis"},
     {153, "Wersja KT-350: %d.%02d.%02d"},
+    // the transfer window's titles
+    {156, "Pobieranie struktury"},
+    {157, "Wysyłanie struktury"},
     // the emulator window: caption, I/O panel, menu
     {9001, "Zurediroz"},
     {9002, "Nieprawidłowy format danych"},
@@ -99,7 +113,7 @@ constexpr Entry kStrings[] = {
 }  // namespace
 
 StringTable& zuredirozStrings() {
-    static StringTable table({kStrings, catalogueStrings()}, kStrAppTitle);
+    static StringTable table({kStrings, catalogueStrings(), linkStrings()}, kStrAppTitle);
     return table;
 }
 

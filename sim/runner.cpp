@@ -2,6 +2,7 @@
 
 #include "sim/project_commands.h"
 #include "sim/serve_command.h"
+#include "sim/transfer_commands.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -155,6 +156,7 @@ Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err), emu
     emulator_.start();
     addProjectCommands(*this);
     addServeCommand(*this);
+    addTransferCommands(*this);
 }
 
 Runner::~Runner() {
@@ -221,8 +223,12 @@ bool Runner::checkFailed(const std::string& what) {
 }
 
 void Runner::showMessage(int stringId, const std::string& text) {
-    out_ << "message " << stringId << ": " << text << "\n";
+    printMessage(stringId, text);
     checkFailed_ = true;
+}
+
+void Runner::printMessage(int stringId, const std::string& text) {
+    out_ << "message " << stringId << ": " << text << "\n";
 }
 
 bool Runner::dispatch(const std::vector<std::string>& words) {

@@ -51,6 +51,8 @@ public:
     // A message box the window would show for the same action: printed as one line, and the
     // run ends with status 1.
     void showMessage(int stringId, const std::string& text);
+    // The same line for a message that reports success: the run's status stays as it is.
+    void printMessage(int stringId, const std::string& text);
 
     Emulator& emulator() { return emulator_; }
     VirtualClock& clock() { return clock_; }

@@ -180,6 +180,7 @@ constexpr KtLanguageText kTexts[] = {
     {9486, "Function key F (Shift), held together with another key"},
     {9487, "Time: %dx"},
     {9488, "Time: paused"},
+#include "resources/lang/link_en.inc"
 #include "resources/lang/catalogue_en.inc"
 };
 

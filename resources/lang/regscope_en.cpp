@@ -60,6 +60,7 @@ constexpr KtLanguageText kTexts[] = {
     {62028, "Register value"},
     {62029, "Read"},
     {62030, "Write"},
+#include "resources/lang/link_en.inc"
 #include "resources/lang/catalogue_en.inc"
 };
 

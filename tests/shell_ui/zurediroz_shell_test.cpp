@@ -139,7 +139,9 @@ TEST_F(EmulatorShell, EnglishModuleTranslatesTheRunningWindow) {
         if (!a->isSeparator()) fileItems << a->text();
     EXPECT_EQ(fileItems, (QStringList{"Open", "Save", "Start Flowset.exe", "Start Regscope.exe", "Exit"}));
     QStringList groups;
-    for (QGroupBox* g : window->findChildren<QGroupBox*>()) groups << g->title();
+    // the I/O panel's own boxes, not those of the windows the main window owns
+    for (QGroupBox* g : window->findChildren<QGroupBox*>())
+        if (g->window() == window.get()) groups << g->title();
     groups.sort();
     EXPECT_EQ(groups, (QStringList{"Analog inputs", "Analog outputs", "Discrete inputs", "Discrete outputs"}));
     shell::test::keepPicture(*window, "zurediroz_english");
