@@ -57,7 +57,12 @@ void ZuredirozDesktopHost::waitMs(int ms) {
 
 shell::ScreenMetrics ZuredirozDesktopHost::screenMetrics() { return shell::ui::qtScreenMetrics(); }
 
-void ZuredirozDesktopHost::showMessage(int stringId) { messages_.showMessage(stringId, MessageIcon::Error); }
+void ZuredirozDesktopHost::showMessage(int stringId) {
+    // The splash stays on top of other windows on many desktops; the box that ends the start
+    // must not open behind it.
+    if (splash_) splash_->hide();
+    messages_.showMessage(stringId, MessageIcon::Error);
+}
 
 bool ZuredirozDesktopHost::openSettings(shell::CIniFile& ini) {
     const bool opened = ini.open(shell::CIniFile::kFileName, true, true, true);
