@@ -369,9 +369,6 @@ TEST(SerialPort, AThousandCyclesLeaveNoDescriptorOrThreadBehind) {
     PtyPair pty;
     QueueOwner owner;
     PortOverride over(kTestPort, pty.path);
-    // A first thread may bring runtime helpers of its own (a sanitizer's background thread);
-    // they are there before the count is taken.
-    std::thread([] {}).join();
     const std::size_t fds = test::openDescriptors();
     const std::size_t threads = test::threads();
     for (int i = 0; i < 1000; ++i) {

@@ -179,7 +179,6 @@ TEST(TransferSession, FaultyRepliesAreRetriedAndTrickledRepliesStillComplete) {
     EXPECT_TRUE(end.applyPackages);
     // The request that was out when the abort came still had its reply stored.
     EXPECT_EQ(end.registersDone, 71);
-    line.slave.stop();   // its thread wrote `spoiled`; joined, the counts are safe to read
     for (std::uint16_t a : {6, 7, 8}) EXPECT_EQ(spoiled[a], 2) << a;   // each answered on its second try
     EXPECT_EQ(memoryValue(*lookupAddress(54)), 4.5f);   // a float trickled in byte by byte
     EXPECT_EQ(memoryValue(*lookupAddress(52)), 88.0f);
