@@ -88,16 +88,17 @@ void ModbusSlave::acceptByte(uint8_t byte, uint64_t nowUs) {
 // its own when a few of its bytes happen to look like one.
 bool ModbusSlave::forUs(uint8_t address, int own) { return address == 0 || (own != 0 && address == own); }
 
-bool ModbusSlave::firstFrameInProgress() {
+bool ModbusSlave::firstFrameInProgress(int own) const {
+    if (!forUs(buffer_[0], own)) return false;
     bool more = false;
     const size_t length = frameLength(buffer_, fill_, &more);
-    return forUs(buffer_[0], ownAddress()) && (more || length > fill_);
+    return more || length > fill_;
 }
 
 void ModbusSlave::scanForFrame(uint64_t nowUs) {
     if (fill_ < 4) return;
     const int own = ownAddress();
-    const bool firstInProgress = firstFrameInProgress();
+    const bool firstInProgress = firstFrameInProgress(own);
     for (size_t s = 0; s + 4 <= fill_; ++s) {
         if (s > 0 && (firstInProgress || !forUs(buffer_[s], own))) continue;
         bool more = false;
@@ -119,7 +120,7 @@ void ModbusSlave::idle(uint64_t nowUs) {
     // Bytes reach the slave through the port's reader thread and the owner's event loop, and
     // their spacing there is not the spacing on the line: a frame for this controller that is
     // still being received gets a longer grace before a pause counts as its end.
-    if (quiet < kFrameGraceUs && firstFrameInProgress()) return;
+    if (quiet < kFrameGraceUs && firstFrameInProgress(ownAddress())) return;
     // A frame of a function whose length its code does not tell ends with the silence.
     for (size_t s = 0; s + 4 <= fill_; ++s) {
         bool more = false;

@@ -92,7 +92,7 @@ private:
     static size_t frameLength(const uint8_t* f, size_t n, bool* more);
     void scanForFrame(uint64_t nowUs);
     // The bytes from the first one on begin a frame for this controller that is not complete.
-    bool firstFrameInProgress();
+    bool firstFrameInProgress(int own) const;
     static bool forUs(uint8_t address, int own);
     void handleFrame(const uint8_t* f, size_t n, uint64_t nowUs);
     bool readRegisters(const uint8_t* f, SlaveReply& r, uint8_t* exception);
