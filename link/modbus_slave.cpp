@@ -95,6 +95,17 @@ bool ModbusSlave::firstFrameInProgress(int own) const {
     return more || length > fill_;
 }
 
+// The frame from buffer position `start` to the end: what lay before it was garbage, and the
+// buffer starts afresh before the frame is handled.
+void ModbusSlave::takeFrame(size_t start, uint64_t nowUs) {
+    const size_t n = fill_ - start;
+    counters_.ignoredBytes += start;
+    uint8_t frame[kMaxFrame];
+    std::memcpy(frame, buffer_ + start, n);
+    fill_ = 0;
+    handleFrame(frame, n, nowUs);
+}
+
 void ModbusSlave::scanForFrame(uint64_t nowUs) {
     if (fill_ < 4) return;
     const int own = ownAddress();
@@ -104,11 +115,7 @@ void ModbusSlave::scanForFrame(uint64_t nowUs) {
         bool more = false;
         const size_t n = fill_ - s;
         if (frameLength(buffer_ + s, n, &more) != n || !crcHolds(buffer_ + s, n)) continue;
-        counters_.ignoredBytes += s;
-        uint8_t frame[kMaxFrame];
-        std::memcpy(frame, buffer_ + s, n);
-        fill_ = 0;
-        handleFrame(frame, n, nowUs);
+        takeFrame(s, nowUs);
         return;
     }
 }
@@ -126,11 +133,7 @@ void ModbusSlave::idle(uint64_t nowUs) {
         bool more = false;
         const size_t n = fill_ - s;
         if (frameLength(buffer_ + s, n, &more) != 0 || more || !crcHolds(buffer_ + s, n)) continue;
-        counters_.ignoredBytes += s;
-        uint8_t frame[kMaxFrame];
-        std::memcpy(frame, buffer_ + s, n);
-        fill_ = 0;
-        handleFrame(frame, n, nowUs);
+        takeFrame(s, nowUs);
         return;
     }
     dropFront(fill_);

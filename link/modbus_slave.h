@@ -91,6 +91,7 @@ private:
     // function code does not tell, or when more bytes are needed to tell (then *more is set).
     static size_t frameLength(const uint8_t* f, size_t n, bool* more);
     void scanForFrame(uint64_t nowUs);
+    void takeFrame(size_t start, uint64_t nowUs);
     // The bytes from the first one on begin a frame for this controller that is not complete.
     bool firstFrameInProgress(int own) const;
     static bool forUs(uint8_t address, int own);

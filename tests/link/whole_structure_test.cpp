@@ -83,6 +83,18 @@ std::map<int, float> configuredProject(const std::string& path) {
     return values;
 }
 
+// Every expected parameter holds its value on the other side (the first few that do not are named).
+void expectSameValues(const std::map<int, float>& received, const std::map<int, float>& expected) {
+    int differing = 0;
+    for (const auto& [address, value] : expected) {
+        const auto it = received.find(address);
+        const float got = it == received.end() ? 0.0f : it->second;
+        if (got != value && ++differing < 10)
+            ADD_FAILURE() << lookupAddress(address)->code().view() << ": " << got << " != " << value;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 // kt350sim running a script that serves on a pseudo-terminal; the PC side of the link on it.
 class ServingController {
 public:
@@ -166,11 +178,7 @@ TEST(WholeStructure, ReceivingReadsWhatTheServingProjectHolds) {
     EXPECT_EQ(read, 6156);
     EXPECT_EQ(controller.finish(), 0);
     const std::map<int, float> received = stableValues();
-    int differing = 0;
-    for (const auto& [address, value] : expected)
-        if (received.at(address) != value && ++differing < 10)
-            ADD_FAILURE() << lookupAddress(address)->code().view() << ": " << received.at(address) << " != " << value;
-    EXPECT_EQ(differing, 0);
+    expectSameValues(received, expected);
     resetMemory();
 }
 
@@ -203,11 +211,7 @@ TEST(WholeStructure, SendingMakesTheServingStructureTheSenders) {
     MessageRecorder messages;
     ASSERT_TRUE(project::openProject(saved, projectFile, emulator, messages));
     const std::map<int, float> received = stableValues();
-    int differing = 0;
-    for (const auto& [address, value] : sent)
-        if (received.at(address) != value && ++differing < 10)
-            ADD_FAILURE() << lookupAddress(address)->code().view() << ": " << received.at(address) << " != " << value;
-    EXPECT_EQ(differing, 0);
+    expectSameValues(received, sent);
     resetMemory();
 }
 
