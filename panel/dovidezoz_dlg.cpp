@@ -14,11 +14,12 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/face_rules.h"
 #include "core/memory.h"
+#include "link/ui/structure_transfer_dlg.h"
 #include "panel/bar_widgets.h"
 #include "panel/closing_dlg.h"
 #include "panel/control_ids.h"
-#include "panel/face_state.h"
 #include "panel/led_widget.h"
 #include "panel/main_menu.h"
 #include "panel/numeric_edit.h"
@@ -100,7 +101,10 @@ CDovidezozDlg::CDovidezozDlg(Emulator& emulator, MessagePresenter& messages, Sou
 
     timer1029.setInterval(kCyclePeriodMs);
     timer1029.setTimerType(Qt::PreciseTimer);
-    connect(&timer1029, &QTimer::timeout, this, [this] { emulator_.onCycleTimer(kCycleTimerId); });
+    connect(&timer1029, &QTimer::timeout, this, [this] {
+        if (cycleTick) cycleTick();
+        else emulator_.onCycleTimer(kCycleTimerId);
+    });
 
     showClosingWindow = [this] {
         CClosingDlg closing(nullptr);
@@ -347,9 +351,8 @@ void CDovidezozDlg::bindMenu() {
     }
     if (QAction* open = menuCommand(menuBar_, kCmdOpen)) {
         open->setEnabled(true);
-        connect(open, &QAction::triggered, this, [this] {
-            project::ui::openProjectInteractive(this, emulator_, *project_, timer1029, messages_, projectFileChooser);
-        });
+        connect(open, &QAction::triggered, this,
+                [this] { runProjectCommand(project::ui::openProjectInteractive, projectOpened); });
     }
     if (QAction* slave = menuCommand(menuBar_, kCmdModbusSlave)) {
         // enabled by whoever sets the hook
@@ -357,12 +360,49 @@ void CDovidezozDlg::bindMenu() {
             if (modbusSlaveWindow) modbusSlaveWindow();
         });
     }
+    transfer_ = std::make_unique<CStructureTransferDlg>(emulator_, messages_, this);
+    if (QAction* send = menuCommand(menuBar_, kCmdSendStructure)) {
+        send->setEnabled(true);
+        connect(send, &QAction::triggered, this, [this] { transfer_->sendStructure(); });
+    }
+    if (QAction* receive = menuCommand(menuBar_, kCmdReceiveStructure)) {
+        receive->setEnabled(true);
+        connect(receive, &QAction::triggered, this, [this] { transfer_->receiveStructure(); });
+    }
     if (QAction* save = menuCommand(menuBar_, kCmdSave)) {
         save->setEnabled(true);
-        connect(save, &QAction::triggered, this, [this] {
-            project::ui::saveProjectInteractive(this, emulator_, *project_, timer1029, messages_, projectFileChooser);
-        });
+        connect(save, &QAction::triggered, this,
+                [this] { runProjectCommand(project::ui::saveProjectInteractive, projectSaved); });
     }
+}
+
+template <typename Command>
+void CDovidezozDlg::runProjectCommand(Command command, const std::function<void(const QString&)>& done) {
+    // the file the dialog gave, for whoever follows the project (the models beside it)
+    std::optional<QString> chosen;
+    auto remember = [this, &chosen](QWidget* parent, project::ui::FileDialogKind kind) {
+        return chosen = projectFileChooser(parent, kind);
+    };
+    if (command(this, emulator_, *project_, timer1029, messages_, remember) && chosen && done) done(*chosen);
+}
+
+bool CDovidezozDlg::openProjectFile(const QString& path) {
+    const bool opened = project::ui::openProjectInteractive(
+        this, emulator_, *project_, timer1029, messages_,
+        [path](QWidget*, project::ui::FileDialogKind) { return std::optional<QString>(path); });
+    if (opened && projectOpened) projectOpened(path);
+    return opened;
+}
+
+void CDovidezozDlg::setHelpPane(QTextEdit* pane) {
+    if (!pane || !helpPane_ || pane == helpPane_) return;
+    pane->setParent(helpPane_->parentWidget());
+    pane->setObjectName(helpPane_->objectName());
+    pane->setGeometry(helpPane_->geometry());
+    pane->stackUnder(helpPane_);
+    delete helpPane_;
+    helpPane_ = pane;
+    pane->show();
 }
 
 void CDovidezozDlg::done(int result) {
@@ -444,10 +484,10 @@ bool CDovidezozDlg::handleKey(QKeyEvent* e, bool press) {
 
     int code = 0;
     switch (key) {
-    case Qt::Key_Left: if (!analogEditHasFocus()) code = 4; break;
-    case Qt::Key_Right: if (!analogEditHasFocus()) code = 3; break;
-    case Qt::Key_Up: code = 2; break;
-    case Qt::Key_Down: code = 1; break;
+    case Qt::Key_Left: if (!analogEditHasFocus()) code = kKeyLeft; break;
+    case Qt::Key_Right: if (!analogEditHasFocus()) code = kKeyRight; break;
+    case Qt::Key_Up: code = kKeyUp; break;
+    case Qt::Key_Down: code = kKeyDown; break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (analogEditHasFocus()) {
@@ -455,7 +495,7 @@ bool CDovidezozDlg::handleKey(QKeyEvent* e, bool press) {
             return true;
         }
         if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) return false;
-        code = 5;
+        code = kKeyEnter;
         break;
     default: break;
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QDialog>
+#include <QString>
 #include <QTimer>
 
 #include "core/emulator.h"
@@ -28,6 +29,7 @@ class CHorizontalBar;
 class CLedWidget;
 class CLoopIndicator;
 class CNumericEdit;
+class CStructureTransferDlg;
 class CPanelKey;
 class CSegmentDigit;
 class CVerticalBar;
@@ -49,16 +51,29 @@ public:
 
     // Hooks of the windows built beside this one. Each is optional.
     std::function<void()> helpLoader;                               // the help pane follows the menu
-    std::function<void(int package, int channel)> analogInputDialog;  // double click on an edit
+    // double click on an analog-input edit: the dialog gets the edit's text and leaves its
+    // last value there
+    std::function<void(int package, int channel, QString& valueText)> analogInputDialog;
     // Shows the closing picture; replaced in tests so that closing does not wait 7 s.
     std::function<void()> showClosingWindow;
     // Opens the window of the emulator's Modbus slave (menu "KT-350").
     std::function<void()> modbusSlaveWindow;
     // The file dialog of "Otwórz" and "Zapisz"; replaced in tests.
     project::ui::FileChooser projectFileChooser = project::ui::chooseProjectFile;
+    // Told after "Otwórz" has loaded a project and after "Zapisz" has saved one, with the path.
+    std::function<void(const QString& path)> projectOpened;
+    std::function<void(const QString& path)> projectSaved;
+    // Each tick of timer 1029; when set it runs the cycles instead of the tick itself (the
+    // time scale). Unset, a tick runs one cycle.
+    std::function<void()> cycleTick;
+    // "Otwórz" with the file already chosen (an example): the same way as through the dialog.
+    bool openProjectFile(const QString& path);
 
     // The project beside the window: what the last open read, updated by every save.
     project::CFlowsetSave& project() { return *project_; }
+
+    // The transfer window of the "KT-350" menu, created once with this window.
+    CStructureTransferDlg& structureTransfer() { return *transfer_; }
 
     // The scan-cycle timer, 40 ms.
     IdTimer timer1029{kCycleTimerId, this};
@@ -69,8 +84,14 @@ public:
     void playSound(int request) override;
     void loadHelp() override;
     void packagesChanged(Emulator&) override;
+    bool analogEditBusy(int k) const override;
 
     void done(int result) override;
+
+    // Puts the help pane (control 1076) into the place the window's template gives it, in
+    // place of the plain pane the window is built with. The window owns it from then on.
+    void setHelpPane(QTextEdit* pane);
+    QTextEdit* helpPane() const { return helpPane_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +102,9 @@ private:
     void buildFace(QWidget* canvas);
     void buildIoPanel(QWidget* canvas);
     void bindMenu();
+    // "Otwórz" or "Zapisz" through the file dialog; done is told the file on success.
+    template <typename Command>
+    void runProjectCommand(Command command, const std::function<void(const QString&)>& done);
     bool handleKey(QKeyEvent* e, bool press);
     void releaseKeyboardKeys();
     bool analogEditHasFocus() const;
@@ -93,6 +117,7 @@ private:
 
     void showDiscreteInputPackage();
     void showAnalogInputPackage();
+    void showAnalogEdit(int k);
     void analogInputEntered(int k);
     void openAnalogInputDialog(int k);
     void discreteInputChanged(int k, bool on);
@@ -107,6 +132,7 @@ private:
     bool keyboardKeyHeld_ = false;   // an arrow or Return put its code into keyCode
 
     std::unique_ptr<project::CFlowsetSave> project_ = std::make_unique<project::CFlowsetSave>();
+    std::unique_ptr<CStructureTransferDlg> transfer_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* canvas_ = nullptr;
     CSegmentDigit* top_[4] = {};
@@ -125,7 +151,7 @@ private:
     QRadioButton* aoRadios_[3] = {};
     QCheckBox* dioBoxes_[8] = {};
     CNumericEdit* aiEdits_[10] = {};
-    bool aiEditShown_[10] = {};          // enabled at the last refresh
+    unsigned aiEditRevision_[10] = {};   // the emulator's text each edit shows
     bool aiDialogOpen_[10] = {};
     CLedWidget* dioOutLeds_[6] = {};
     QLabel* dioOutTexts_[6] = {};

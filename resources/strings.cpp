@@ -1,6 +1,7 @@
 #include "resources/strings.h"
 
 #include "resources/catalogue_strings.h"
+#include "resources/link_strings.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 
@@ -12,10 +13,36 @@ using Entry = StringEntry;
 
 // Sorted by id.
 constexpr Entry kStrings[] = {
+    // communication settings
+    {103, "Nie wybrano żadnego portu."},
+    {104, "Nie ustawiono prędkości."},
+    {106, "Rozdzielczość ekranu nie może być mniejsza niż 800x600"},
+    {107, "Niewłaściwe ustawienia ekranu.\r\nDo poprawnego działania programu należy zmienić rozmiar czcionki na 'Małe czcionki' (96 dpi)."},
     {108, "Zbyt mało pamięci opreracyjnej\r\npotrzebnej do poprawnego działania programu."},
     {109, "Błąd w trakcie odczytywania struktury."},
+    {110, "Wpisz prawidłowy numer urządzenia w sieci"},
     {111, "Do otwarcia tego pliku należy użyć programu w wersji %d.%02d.xx"},
     {112, "Błąd w trakcie zapisywania struktury."},
+    // structure transfer
+    {114, "Operacja została zakończona sukcesem"},
+    {115, "Przerwa na życzenie użytkownika"},
+    {116, "Błąd w trakcie przesyłania danych"},
+    {117, "Nie można otworzyć portu COM%d"},
+    {118, "Adres sieciowy urządzenia do którego wysyłana jest struktura jest inny niż adres sieciowy w strukturze"},
+    {119, "Nie można odnaleźć programu Flowset.exe"},
+    {120, "Błąd przy próbie uruchomienia programu Flowset.exe"},
+    {121, "Nie można odnaleźć programu Regscope.exe"},
+    {122, "Błąd przy próbie uruchomienia programu Regscope.exe"},
+    // the help pane and the RSB viewer's grid
+    {124, "Brak pliku pomocy\n%s"},
+    {125, "Błąd otwarcia pliku pomocy\n%s"},
+    {126, "Numer RSB"},
+    {127, "Wartość"},
+    {128, "Opis"},
+    {153, "Wersja KT-350: %d.%02d.%02d"},
+    // the transfer window's titles
+    {156, "Pobieranie struktury"},
+    {157, "Wysyłanie struktury"},
     // the emulator window: caption, I/O panel, menu
     {9001, "Zurediroz"},
     {9002, "Nieprawidłowy format danych"},
@@ -39,6 +66,14 @@ constexpr Entry kStrings[] = {
     {9033, "Pobierz strukturę"},
     {9034, "Pomoc"},
     {9035, "O programie"},
+    // the shell's dialogs and the words in pictures
+    {9040, "O programie"},
+    {9041, "OK"},
+    {9042, "Polski"},
+    {9043, "English"},
+    {9044, "Emulator KT-350"},
+    {9045, "Do zobaczenia!"},
+    {9046, "REGULATOR"},
     // the emulator as a Modbus slave
     {9100, "Praca jako sterownik w sieci Modbus"},
     {9101, "Sterownik w sieci Modbus"},
@@ -58,12 +93,101 @@ constexpr Entry kStrings[] = {
     {9115, "Port %s przestał działać."},
     {9116, "Nie wybrano żadnego portu."},
     {9117, "Ścieżka portu"},
+    // the packages, analog-input and RSB windows
+    {9300, "Pakiety"},
+    {9301, "Slot 3 - pakiet górny"},
+    {9302, "Slot 2 - pakiet środkowy"},
+    {9303, "Slot 1 - pakiet dolny"},
+    {9304, "Wejścia analogowe 10"},
+    {9305, "Wejścia analogowe 5"},
+    {9306, "Wyjścia analogowe"},
+    {9307, "Wejścia-wyjścia binarne"},
+    {9308, "Brak pakietu"},
+    {9309, "OK"},
+    {9310, "Anuluj"},
+    {9311, "Wejście analogowe numer %d"},
+    {9312, "Rejestry stanów binarnych (RSB)"},
+    {9313, "RSB specjalny nr %d"},
+    // the process lab: models, examples, trends, time scale, key legend
+    {9400, "Nie wczytano modeli procesu z pliku %s (wiersz %d): %s."},
+    {9401, "nie można odczytać pliku"},
+    {9402, "plik jest zbyt duży"},
+    {9403, "wiersz jest zbyt długi"},
+    {9404, "brak nagłówka kt350-models"},
+    {9405, "nieznana wersja pliku"},
+    {9406, "nieznane polecenie"},
+    {9407, "nieprawidłowy format danych"},
+    {9408, "wartość poza zakresem"},
+    {9409, "brak modelu dla tego wejścia"},
+    {9410, "zbyt wiele pozycji"},
+    {9411, "Błąd w trakcie zapisywania modeli procesu do pliku %s."},
+    {9412, "opóźnienia modeli nie mieszczą się w pamięci przy tym czasie cyklu"},
+    {9420, "Przykłady"},
+    {9421, "Regulacja PI temperatury pieca"},
+    {9422, "Grzałka z regulacją dwustawną"},
+    {9423, "Program czasowy: narastanie i wytrzymanie"},
+    {9424, "Regulacja kaskadowa"},
+    {9425, "Eksperyment samostrojenia"},
+    {9426, "Żaluzja nadążająca za słońcem"},
+    {9427, "Logika i alarmy"},
+    {9428, "Nie znaleziono katalogu z przykładami."},
+    {9430, "Model procesu..."},
+    {9431, "Trendy..."},
+    {9432, "Skala czasu"},
+    {9433, "Czas rzeczywisty (1x)"},
+    {9434, "Przyspieszenie 10x"},
+    {9435, "Przyspieszenie 100x"},
+    {9436, "Wstrzymaj"},
+    {9437, "Jeden cykl"},
+    {9440, "Model procesu"},
+    {9441, "Pętla"},
+    {9442, "Model włączony"},
+    {9443, "Wejście (rekord warstwy 1)"},
+    {9444, "Sygnał (pakiet, warstwa, kanał)"},
+    {9445, "Wzmocnienie K"},
+    {9446, "Stała czasowa T [s]"},
+    {9447, "Opóźnienie L [s]"},
+    {9448, "Przesunięcie B"},
+    {9449, "Szum pomiaru (odch. std.)"},
+    {9450, "Zakłócenie skokowe"},
+    {9451, "Włącz zakłócenie"},
+    {9452, "Wyłącz zakłócenie"},
+    {9453, "Zastosuj"},
+    {9454, "Model procesu nie został zastosowany: %s."},
+    {9460, "Trendy"},
+    {9461, "Pętle"},
+    {9462, "Parametr (warstwa, rekord, numer)"},
+    {9463, "Dodaj"},
+    {9464, "Usuń wszystkie"},
+    {9465, "Zatrzymaj"},
+    {9466, "Zakres"},
+    {9467, "Autoskala"},
+    {9468, "Min"},
+    {9469, "Max"},
+    {9470, "Eksport CSV..."},
+    {9471, "Eksport PNG..."},
+    {9472, "Można rysować najwyżej %d przebiegów."},
+    {9473, "Nie można zapisać pliku %s: %s."},
+    {9474, "Parametr o tym adresie nie istnieje."},
+    {9475, "zapis nie powiódł się"},
+    {9476, "PV%d"},
+    {9477, "SP%d"},
+    {9478, "WY%d [%%]"},
+    {9480, "Klawiatura: strzałki = klawisze strzałek, Enter = klawisz zatwierdzenia, Shift = klawisz funkcyjny F, Shift+Enter = programowanie"},
+    {9481, "Klawisz w lewo (strzałka w lewo)"},
+    {9482, "Klawisz w prawo (strzałka w prawo)"},
+    {9483, "Klawisz w górę (strzałka w górę)"},
+    {9484, "Klawisz w dół (strzałka w dół)"},
+    {9485, "Zatwierdzenie (Enter); z klawiszem F: programowanie"},
+    {9486, "Klawisz funkcyjny F (Shift), trzymany razem z innym klawiszem"},
+    {9487, "Czas: %dx"},
+    {9488, "Czas: wstrzymany"},
 };
 
 }  // namespace
 
 StringTable& zuredirozStrings() {
-    static StringTable table({kStrings, catalogueStrings()}, kStrAppTitle);
+    static StringTable table({kStrings, catalogueStrings(), linkStrings()}, kStrAppTitle);
     return table;
 }
 

@@ -12,26 +12,15 @@
 
 #include "core/clock.h"
 #include "core/emulator.h"
+#include "lab/process_model.h"
 
 namespace kt::sim {
 
 // Exit statuses of a run.
 constexpr int kExitOk = 0;
 constexpr int kExitCheckFailed = 1;   // an expect failed or a message box was shown
-constexpr int kExitScriptError = 2;   // unknown command, malformed number, bad address
-
-// A first-order lag with dead time that closes a loop: X1 of an input record follows
-// bias + gain x (a block's output, delayed).
-struct Plant {
-    int record = 0;
-    int package = 0, layer = 0, channel = 0;
-    double gain = 1.0;
-    double lag = 0.0;      // seconds
-    double deadTime = 0.0; // seconds
-    double bias = 0.0;
-    std::vector<float> delayLine;   // one entry per cycle of dead time
-    size_t delayHead = 0;
-};
+constexpr int kExitScriptError = 2;   // unknown command, malformed number, bad address,
+                                      // a log that could not be written
 
 class Runner {
 public:
@@ -50,8 +39,11 @@ public:
     // A message box the window would show for the same action: printed as one line, and the
     // run ends with status 1.
     void showMessage(int stringId, const std::string& text);
+    // The same line for a message that reports success: the run's status stays as it is.
+    void printMessage(int stringId, const std::string& text);
 
     Emulator& emulator() { return emulator_; }
+    lab::ModelSet& models() { return models_; }
     VirtualClock& clock() { return clock_; }
     std::ostream& out() { return out_; }
 
@@ -72,9 +64,12 @@ public:
 private:
     struct Command;
     bool dispatch(const std::vector<std::string>& words);
-    void runCycles(int64_t count);
+    // Runs the cycles; false when the log could not be written (the error is reported).
+    bool runCycles(int64_t count);
     void afterCycle();
     void writeLogRow();
+    bool logWriteFailed();
+    bool closeLog();
     bool checkFailed(const std::string& what);
 
     bool cmdDt(const std::vector<std::string>& a);
@@ -94,11 +89,20 @@ private:
     bool cmdDisplay(const std::vector<std::string>& a);
     bool cmdAlarms(const std::vector<std::string>& a);
     bool cmdPlant(const std::vector<std::string>& a);
+    bool cmdNoise(const std::vector<std::string>& a);
+    bool cmdDisturb(const std::vector<std::string>& a);
+    // "R V" of noise and disturb: the model on record R (a script error and null when none).
+    lab::ProcessModel* modelArguments(const std::vector<std::string>& a, const char* usage, double& value);
     bool cmdLog(const std::vector<std::string>& a);
     bool cmdExpect(const std::vector<std::string>& a);
 
     bool parseAddress(const std::string& l, const std::string& r, const std::string& p,
                       int& layer, int& record, int& param);
+    // A number argument; on failure the script error ("malformed number" or "out of range")
+    // has been reported. The ranged form also refuses a number outside min..max.
+    bool doubleArg(const std::string& word, double& value);
+    bool intArg(const std::string& word, int64_t& value);
+    bool intArg(const std::string& word, int64_t& value, int64_t min, int64_t max);
 
     std::ostream& out_;
     std::ostream& err_;
@@ -108,25 +112,36 @@ private:
     int lineNumber_ = 0;
     bool checkFailed_ = false;
     double elapsed_ = 0.0;   // simulated seconds since the script started
-    std::vector<Plant> plants_;
+    lab::ModelSet models_;   // the same process models the window runs
 
     struct LogColumn { int layer, record, param; };
     std::FILE* log_ = nullptr;
+    std::string logPath_;
+    int logError_ = 0;   // errno of the first log write that failed
     std::vector<LogColumn> logColumns_;
 
     std::vector<std::pair<std::string, CommandHandler>> extraCommands_;
 };
 
-// Strict number parsing: the whole word must be a finite number.
-bool parseDouble(const std::string& word, double& value);
+// Strict number parsing: the whole word must be a decimal number. A well-formed number that
+// no double (or no 64-bit integer) holds is out of range, not malformed.
+enum class NumberRead { Ok, Malformed, OutOfRange };
+NumberRead readDouble(const std::string& word, double& value);
+NumberRead readInt(const std::string& word, int64_t& value);
+bool parseDouble(const std::string& word, double& value);   // readDouble(...) == Ok
 bool parseInt(const std::string& word, int64_t& value);
-// A number as the panel's analog-input edit reads it: decimal digits with "." or "," as the
-// separator, at most three decimals kept, an overlong text cut to its first seven characters.
+// A number as the panel's analog-input edit reads it (the edit's own rule), refusing a text
+// without any digit, which the edit would take as 0.
 bool parsePanelNumber(const std::string& word, double& value);
 
 // Splits a script line into words; a double-quoted word may contain spaces; "#" outside
-// quotes starts a comment.
+// quotes starts a comment. Returns false when a quote is left open (the words read so far
+// are kept, the open one included).
+bool splitWords(const std::string& line, std::vector<std::string>& words);
 std::vector<std::string> splitWords(const std::string& line);
+
+// A word of the script as an error message echoes it: in quotes, cut to a readable length.
+std::string quoted(const std::string& word);
 
 // Key names of hold/key: down, up, right, left, enter, f, f+down ... f+enter.
 int keyCodeFromName(const std::string& name);

@@ -1,5 +1,6 @@
 // Zurediroz: the KT-350 emulator window.
 #include <QApplication>
+#include <QDir>
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,18 +8,14 @@
 #include <optional>
 #include <system_error>
 
-#include "core/emulator.h"
-#include "core/memory.h"
-#include "link/ui/modbus_slave_dlg.h"
-#include "panel/control_ids.h"
-#include "panel/dovidezoz_dlg.h"
+#include <QStringList>
+
+#include "apps/zurediroz/zurediroz_host.h"
 #include "platform/dialog_layer.h"
 #include "platform/display_check.h"
 #include "platform/program_folder.h"
-#include "platform/message_presenter.h"
-#include "platform/real_clock.h"
-#include "platform/sound_player.h"
 #include "resources/string_table.h"
+#include "shell/ini_file.h"
 
 namespace {
 
@@ -49,24 +46,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(kt::uiText(kt::programStrings().titleId()));
 
-    kt::resetMemory();
-    kt::RealClock clock;
-    kt::Emulator emulator(clock);
-    kt::MessageBoxPresenter messages;
-    kt::SoundEffectPlayer sound;
+    // One project file may be named (a file manager opening a .ktp); nothing else.
+    QStringList args = app.arguments();
+    args.removeFirst();
+    if (args.size() > 1 || (!args.isEmpty() && args.front().startsWith(QLatin1Char('-')))) {
+        std::cerr << "usage: zurediroz [PROJECT.ktp]\n";
+        return 2;
+    }
+    std::optional<QString> project;
+    if (!args.isEmpty()) project = args.front();
 
-    kt::CDovidezozDlg window(emulator, messages, sound);
-    if (!window.initialised()) return 1;
-    messages.setParent(&window);
-    // The emulator answering as a Modbus slave: a window of its own, created once, kept while
-    // the program runs (the slave goes on answering while the window is hidden).
-    kt::CModbusSlaveDlg slaveWindow(messages, &window);
-    window.modbusSlaveWindow = [&slaveWindow] {
-        slaveWindow.show();
-        slaveWindow.raise();
-        slaveWindow.activateWindow();
-    };
-    if (QAction* item = kt::menuCommand(window.menuBar(), kt::kCmdModbusSlave)) item->setEnabled(true);
-    window.exec();
-    return 0;
+    kt::app::ZuredirozDesktopHost host(project);
+    kt::shell::CIniFile settings;
+    const int status = kt::shell::runZuredirozStartup(host, settings);
+    return host.windowFailed ? 1 : status;
 }

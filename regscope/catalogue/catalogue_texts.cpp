@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/instrument.h"
+#include "core/memory.h"
 #include "regscope/catalogue/catalogue.h"
 #include "resources/catalogue_string_ids.h"
 #include "resources/strings.h"
@@ -192,6 +194,26 @@ constexpr bool rulesTile() {
     return next == 474;
 }
 static_assert(rulesTile());
+
+// The RSB the firmware writes itself are the first numbers of the rules that describe them.
+constexpr int ruleStart(int format) {
+    for (const RsbRule& r : kRsbRules)
+        if (r.format == format) return r.first;
+    return -1;
+}
+static_assert(ruleStart(kStrRsbAlarmL1) == kRsbInputL1 && ruleStart(kStrRsbAlarmL2) == kRsbInputL2 &&
+              ruleStart(kStrRsbAlarmH1) == kRsbInputH1 && ruleStart(kStrRsbAlarmH2) == kRsbInputH2 &&
+              ruleStart(kStrRsbDiscreteInput) == kRsbDiscreteInput &&
+              ruleStart(kStrRsbLayer8Low) == kRsbProcessingLow && ruleStart(kStrRsbLayer8High) == kRsbProcessingHigh &&
+              ruleStart(kStrRsbDeviationPlus) == kRsbPositiveDeviation &&
+              ruleStart(kStrRsbDeviationMinus) == kRsbNegativeDeviation &&
+              ruleStart(kStrRsbBinaryOutput) == kRsbLogicState && ruleStart(kStrRsbLayer9Low) == kRsbAoLow &&
+              ruleStart(kStrRsbLayer9High) == kRsbAoHigh && ruleStart(kStrRsbGlobalAlarm) == kRsbGlobalAlarm &&
+              ruleStart(kStrRsbClockAlarm1) == kRsbClockAlarm1 && ruleStart(kStrRsbClockAlarm2) == kRsbClockAlarm2 &&
+              ruleStart(kStrRsbLinkAlarm) == kRsbTransmissionAlarm && ruleStart(kStrRsbBackup) == kRsbBackup &&
+              ruleStart(kStrRsbHeatingPath) == kRsbHeatPath && ruleStart(kStrRsbCoolingPath) == kRsbCoolPath &&
+              ruleStart(kStrRsbLoopMode) == kRsbNotManual &&
+              ruleStart(kStrRsbQ700Error) == kRsbQ700Error + kSlotInputChannels);
 
 }  // namespace
 

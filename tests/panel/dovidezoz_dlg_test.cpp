@@ -52,7 +52,7 @@ protected:
         return window->findChild<T*>(QString::number(id));
     }
     void refresh() { window->refreshWindow(*emulator); }
-    void refreshInputs() { window->refreshSimulatedInputs(*emulator); }
+    void refreshInputs() { emulator->refreshSimulatedInputs(); }
     bool showAndActivate() {
         window->show();
         QApplication::setActiveWindow(window.get());
@@ -401,7 +401,7 @@ TEST(MainWindowKeys, AKeyPressedBehindAMessageBoxIsNotLeftHeld) {
         window.timer1029.stop();
         memory.structure.inputChannels[0].status = kStatusValid;
         memory.structure.inputChannels[0].pvMax = 100.0f;
-        window.refreshSimulatedInputs(emulator);
+        emulator.refreshSimulatedInputs();
         window.show();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
