@@ -40,6 +40,15 @@ void readLoop(benchmark::State& state, modbus_t* ctx) {
     state.counters["transactions/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// A libmodbus client on the line reads one register per iteration.
+void clientReads(benchmark::State& state, const kt::PseudoTerminal& pty) {
+    modbus_t* ctx = client(pty);
+    if (!ctx) return state.SkipWithError("client cannot open the line");
+    readLoop(state, ctx);
+    modbus_close(ctx);
+    modbus_free(ctx);
+}
+
 void BM_OurSlaveOverPty(benchmark::State& state) {
     kt::resetMemory();
     kt::memory.structure.device.networkAddress = kSlave;
@@ -55,15 +64,9 @@ void BM_OurSlaveOverPty(benchmark::State& state) {
         while (!stop && pump.pump(20)) {
         }
     });
-    modbus_t* ctx = client(pty);
-    if (ctx) readLoop(state, ctx);
-    else state.SkipWithError("client cannot open the line");
+    clientReads(state, pty);
     stop = true;
     server.join();
-    if (ctx) {
-        modbus_close(ctx);
-        modbus_free(ctx);
-    }
 }
 BENCHMARK(BM_OurSlaveOverPty)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -86,15 +89,9 @@ void BM_LibmodbusServerOverPty(benchmark::State& state) {
             if (n > 0) modbus_reply(srv, query, n, mapping);
         }
     });
-    modbus_t* ctx = client(pty);
-    if (ctx) readLoop(state, ctx);
-    else state.SkipWithError("client cannot open the line");
+    clientReads(state, pty);
     stop = true;
     server.join();
-    if (ctx) {
-        modbus_close(ctx);
-        modbus_free(ctx);
-    }
     modbus_set_socket(srv, -1);   // the descriptor belongs to the pseudo-terminal
     modbus_free(srv);
     modbus_mapping_free(mapping);

@@ -127,8 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             now += 5000;
             regs.ownAddress = own();
             slave.idle(now);
-            afterStep();
-            regs.recent.clear();
+            afterStep();   // the slave may keep a frame for it in progress across the pause
         } else if (op == 0xF2) {
             const size_t n = i < size ? data[i++] : 0;
             std::vector<uint8_t> frame(data + i, data + std::min(size, i + n));

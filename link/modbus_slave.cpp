@@ -17,6 +17,9 @@ constexpr int kInterFrameDelayRegister = 6;
 // On a pseudo-terminal bytes of one frame arrive together; a pause this long ends a frame.
 constexpr uint64_t kPtySilenceUs = 3000;
 
+// The longest pause a frame for this controller may show between two delivered bytes.
+constexpr uint64_t kFrameGraceUs = 100000;
+
 // The standard's largest read and write runs.
 constexpr int kMaxReadRegisters = 125;
 constexpr int kMaxWriteRegisters = 123;
@@ -79,33 +82,58 @@ void ModbusSlave::acceptByte(uint8_t byte, uint64_t nowUs) {
 
 // A frame may begin anywhere in what was received since the last frame or silence (garbage
 // before it, or the tail of a frame for another slave): every start whose function code gives
-// a length ending at the byte just received is a candidate, and the CRC decides.
+// a length ending at the byte just received is a candidate, and the CRC decides. A later start
+// counts only when it is addressed to this controller and no frame for it is still being
+// received from the first byte on: the data of a long write must not be taken for a frame of
+// its own when a few of its bytes happen to look like one.
+bool ModbusSlave::forUs(uint8_t address, int own) { return address == 0 || (own != 0 && address == own); }
+
+bool ModbusSlave::firstFrameInProgress(int own) const {
+    if (!forUs(buffer_[0], own)) return false;
+    bool more = false;
+    const size_t length = frameLength(buffer_, fill_, &more);
+    return more || length > fill_;
+}
+
+// The frame from buffer position `start` to the end: what lay before it was garbage, and the
+// buffer starts afresh before the frame is handled.
+void ModbusSlave::takeFrame(size_t start, uint64_t nowUs) {
+    const size_t n = fill_ - start;
+    counters_.ignoredBytes += start;
+    uint8_t frame[kMaxFrame];
+    std::memcpy(frame, buffer_ + start, n);
+    fill_ = 0;
+    handleFrame(frame, n, nowUs);
+}
+
 void ModbusSlave::scanForFrame(uint64_t nowUs) {
+    if (fill_ < 4) return;
+    const int own = ownAddress();
+    const bool firstInProgress = firstFrameInProgress(own);
     for (size_t s = 0; s + 4 <= fill_; ++s) {
+        if (s > 0 && (firstInProgress || !forUs(buffer_[s], own))) continue;
         bool more = false;
         const size_t n = fill_ - s;
         if (frameLength(buffer_ + s, n, &more) != n || !crcHolds(buffer_ + s, n)) continue;
-        counters_.ignoredBytes += s;
-        uint8_t frame[kMaxFrame];
-        std::memcpy(frame, buffer_ + s, n);
-        fill_ = 0;
-        handleFrame(frame, n, nowUs);
+        takeFrame(s, nowUs);
         return;
     }
 }
 
 void ModbusSlave::idle(uint64_t nowUs) {
-    if (fill_ == 0 || nowUs - lastByteUs_ < silenceUs_) return;
+    if (fill_ == 0) return;
+    const uint64_t quiet = nowUs - lastByteUs_;
+    if (quiet < silenceUs_) return;
+    // Bytes reach the slave through the port's reader thread and the owner's event loop, and
+    // their spacing there is not the spacing on the line: a frame for this controller that is
+    // still being received gets a longer grace before a pause counts as its end.
+    if (quiet < kFrameGraceUs && firstFrameInProgress(ownAddress())) return;
     // A frame of a function whose length its code does not tell ends with the silence.
     for (size_t s = 0; s + 4 <= fill_; ++s) {
         bool more = false;
         const size_t n = fill_ - s;
         if (frameLength(buffer_ + s, n, &more) != 0 || more || !crcHolds(buffer_ + s, n)) continue;
-        counters_.ignoredBytes += s;
-        uint8_t frame[kMaxFrame];
-        std::memcpy(frame, buffer_ + s, n);
-        fill_ = 0;
-        handleFrame(frame, n, nowUs);
+        takeFrame(s, nowUs);
         return;
     }
     dropFront(fill_);

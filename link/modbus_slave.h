@@ -72,7 +72,9 @@ public:
     void accept(const uint8_t* bytes, size_t count, uint64_t nowUs);
 
     // The line has been quiet until nowUs: a frame whose length the function code does not
-    // tell is taken now, and whatever is left over is dropped.
+    // tell is taken now, and whatever is left over is dropped; a frame for this controller
+    // still being received is kept for up to 100 ms (bytes handed over by a port's reader
+    // thread arrive late).
     void idle(uint64_t nowUs);
 
     // The reply to the last request, once it is due; each reply is handed out once. A new
@@ -89,6 +91,10 @@ private:
     // function code does not tell, or when more bytes are needed to tell (then *more is set).
     static size_t frameLength(const uint8_t* f, size_t n, bool* more);
     void scanForFrame(uint64_t nowUs);
+    void takeFrame(size_t start, uint64_t nowUs);
+    // The bytes from the first one on begin a frame for this controller that is not complete.
+    bool firstFrameInProgress(int own) const;
+    static bool forUs(uint8_t address, int own);
     void handleFrame(const uint8_t* f, size_t n, uint64_t nowUs);
     bool readRegisters(const uint8_t* f, SlaveReply& r, uint8_t* exception);
     bool writeSingle(const uint8_t* f, uint8_t* exception);

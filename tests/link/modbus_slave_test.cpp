@@ -178,10 +178,23 @@ TEST_F(SlaveTest, FindsFramesInTheByteStream) {
     const auto r = slave.takeReply(now);
     ASSERT_TRUE(r);
     EXPECT_EQ(Bytes(r->bytes, r->bytes + r->length), reply);
-    // A master that stops in the middle of a frame: the silence drops the half frame.
+    // A master that stops in the middle of a frame and starts the next one soon: the half
+    // frame is given up once the new one is complete.
     slave.accept(request.data(), 5, now);
     now += 5000;
     EXPECT_EQ(exchange(request), reply);
+    // A long pause drops a half frame for this controller; a shorter one drops other bytes.
+    slave.accept(request.data(), 5, now);
+    slave.idle(now + 50000);
+    EXPECT_EQ(slave.buffered(), 5u) << "bytes of a frame in progress may come late from the port";
+    slave.idle(now + 100000);
+    EXPECT_EQ(slave.buffered(), 0u);
+    now += 100000;
+    const Bytes junk = {0x55, 0x66, 0x77, 0x88, 0x99};
+    slave.accept(junk.data(), junk.size(), now);
+    slave.idle(now + 2006);
+    EXPECT_EQ(slave.buffered(), 0u);
+    now += 3000;
     // Even without the idle call, a byte after the silence starts afresh.
     slave.accept(request.data(), 5, now);
     now += 5000;
