@@ -4,6 +4,7 @@
 #include "blocks/sun.h"
 #include "core/clock.h"
 #include "core/emulator.h"
+#include "core/instrument.h"
 #include "core/memory.h"
 #include "core/params.h"
 
@@ -112,8 +113,8 @@ void configureBusyInstrument(Emulator& emulator) {
         g.logicFunction = int8_t(j % 5);
     }
     // Relays on the heating and cooling paths of the time-proportioning loops.
-    for (int j = 0; j < kControlLoops; ++j) s.logicBlocks[j].x1Layer = int16_t(418 + j);
-    for (int j = 8; j < 16; ++j) s.logicBlocks[j].x1Layer = int16_t(426 + j - 8);
+    for (int j = 0; j < kControlLoops; ++j) s.logicBlocks[j].x1Layer = int16_t(kRsbHeatPath + j);
+    for (int j = 8; j < 16; ++j) s.logicBlocks[j].x1Layer = int16_t(kRsbCoolPath + j - 8);
     // Every loop stays in automatic through the power-on reset below and has what its output
     // stage and set-point variant need; one runs feed-forward, one follows a remote set point.
     for (int c = 0; c < kControlLoops; ++c) {

@@ -2,7 +2,7 @@
 # CPU use of the Zurediroz window left alone: the 40 ms scan cycle runs, nothing on the face
 # changes, so the window should repaint nothing and cost next to nothing.
 #
-#   bench/idle_cpu.sh [BINARY]     (default build-rel/apps/zurediroz/zurediroz)
+#   bench/idle_cpu.sh [BINARY]     (default build-rel/bin/zurediroz)
 #
 # Builds nothing: build a release tree first (cmake -S . -B build-rel -G Ninja
 # -DCMAKE_BUILD_TYPE=Release -DKT_BUILD_TESTS=OFF && ninja -C build-rel). Starts the program
@@ -11,7 +11,7 @@
 # override the 5 s settle and 30 s measuring times.
 set -euo pipefail
 
-bin=${1:-build-rel/apps/zurediroz/zurediroz}
+bin=${1:-build-rel/bin/zurediroz}
 settle=${IDLE_SETTLE_S:-5}
 measure=${IDLE_MEASURE_S:-30}
 

@@ -5,6 +5,7 @@
 #include "blocks/block_access.h"
 #include "blocks/layers.h"
 #include "blocks/signal.h"
+#include "core/instrument.h"
 #include "core/memory.h"
 
 namespace kt {
@@ -13,12 +14,6 @@ namespace {
 
 using blocks::clamp01;
 
-constexpr int kRsbL1 = 12;
-constexpr int kRsbL2 = 74;
-constexpr int kRsbH1 = 136;
-constexpr int kRsbH2 = 198;
-constexpr int kRsbQ700Error = 404;   // + record, for the Q700 records 30..61
-constexpr int kRsbDiscreteInput = 320;
 
 // Square root that treats tiny and negative arguments as 0, so no NaN reaches the filter.
 float safeSqrt(float x) { return x < 1e-8f || std::isnan(x) ? 0.0f : std::sqrt(x); }
@@ -87,26 +82,26 @@ float arithmetic(int function, float x1, float x2, float k1, float k2) {
 }
 
 void setAlarm(int bit, int rsbBase, int i) {
-    raiseAlarm(bit, 1, i);
+    raiseAlarm(bit, kAlarmLayerInputs, i);
     memory.rsb[rsbBase + i] = 1;
 }
 
 void endAlarm(int bit, int rsbBase, int i) {
-    clearAlarm(bit, 1, i);
+    clearAlarm(bit, kAlarmLayerInputs, i);
     memory.rsb[rsbBase + i] = 0;
 }
 
 void switchOffChannel(InputChannel& ch, int i, bool keepConfigurationAlarm = false) {
     ch.output = 0.0f;
-    const int slot = alarmSlot(1, i);
+    const int slot = alarmSlot(kAlarmLayerInputs, i);
     const uint32_t keep = keepConfigurationAlarm ? memory.alarmWords[slot] & alarmMask(kAlarmConfiguration) : 0u;
     const uint32_t keepLatched =
         keepConfigurationAlarm ? memory.alarmLatched[slot] & alarmMask(kAlarmConfiguration) : 0u;
-    clearAlarm(-1, 1, i);
+    clearAlarm(-1, kAlarmLayerInputs, i);
     memory.alarmWords[slot] |= keep;
     memory.alarmLatched[slot] |= keepLatched;
-    memory.rsb[kRsbL1 + i] = memory.rsb[kRsbL2 + i] = 0;
-    memory.rsb[kRsbH1 + i] = memory.rsb[kRsbH2 + i] = 0;
+    memory.rsb[kRsbInputL1 + i] = memory.rsb[kRsbInputL2 + i] = 0;
+    memory.rsb[kRsbInputH1 + i] = memory.rsb[kRsbInputH2 + i] = 0;
     if (i >= kSlotInputChannels) memory.rsb[kRsbQ700Error + i] = 0;
 }
 
@@ -146,19 +141,19 @@ void runAnalogInput(int i) {
 
     // Alarms set on the filtered signal against the normalised thresholds...
     auto normalised = [&](float v) { return (v - ch.pvMin) / span; };
-    if (f < normalised(ch.alarmL1)) setAlarm(kAlarmL1, kRsbL1, i);
-    if (f > normalised(ch.alarmH1)) setAlarm(kAlarmH1, kRsbH1, i);
-    if (f < normalised(ch.alarmL2)) setAlarm(kAlarmL2, kRsbL2, i);
-    if (f > normalised(ch.alarmH2)) setAlarm(kAlarmH2, kRsbH2, i);
+    if (f < normalised(ch.alarmL1)) setAlarm(kAlarmL1, kRsbInputL1, i);
+    if (f > normalised(ch.alarmH1)) setAlarm(kAlarmH1, kRsbInputH1, i);
+    if (f < normalised(ch.alarmL2)) setAlarm(kAlarmL2, kRsbInputL2, i);
+    if (f > normalised(ch.alarmH2)) setAlarm(kAlarmH2, kRsbInputH2, i);
 
     // ...and clear on the unfiltered value in engineering units, past the hysteresis.
     const float e = ch.pvMin + y * span;
     const float h1 = float(ch.hystA1) * span * 0.01f;
     const float h2 = float(ch.hystA2) * span * 0.01f;
-    if (e > ch.alarmL1 + h1) endAlarm(kAlarmL1, kRsbL1, i);
-    if (e < ch.alarmH1 - h1) endAlarm(kAlarmH1, kRsbH1, i);
-    if (e > ch.alarmL2 + h2) endAlarm(kAlarmL2, kRsbL2, i);
-    if (e < ch.alarmH2 - h2) endAlarm(kAlarmH2, kRsbH2, i);
+    if (e > ch.alarmL1 + h1) endAlarm(kAlarmL1, kRsbInputL1, i);
+    if (e < ch.alarmH1 - h1) endAlarm(kAlarmH1, kRsbInputH1, i);
+    if (e > ch.alarmL2 + h2) endAlarm(kAlarmL2, kRsbInputL2, i);
+    if (e < ch.alarmH2 - h2) endAlarm(kAlarmH2, kRsbInputH2, i);
 
     ch.output = clamp01(ch.invert != 0 ? 1.0f - f : f);
 }

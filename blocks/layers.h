@@ -34,7 +34,7 @@ void checkOutputStatus();
 bool inputChannelExists(int i);
 
 // Called by the device-side link whenever it receives a frame addressed to the instrument;
-// resets the transmission-alarm timer. The emulator has no device-side link.
+// resets the transmission-alarm timer.
 void notifyDeviceLinkFrame();
 
 }  // namespace kt

@@ -13,6 +13,7 @@
 #include "blocks/programs.h"
 #include "blocks/signal.h"
 #include "blocks/tuning.h"
+#include "core/instrument.h"
 #include "core/memory.h"
 #include "core/menu.h"
 
@@ -23,25 +24,6 @@ namespace {
 using blocks::clamp01;
 using blocks::rsbAt;
 
-constexpr int kRsbPositiveDeviation = 360;
-constexpr int kRsbNegativeDeviation = 368;
-constexpr int kRsbBackup = 410;
-constexpr int kRsbNotManual = 466;
-
-constexpr int kManual = 0;
-constexpr int kAutomatic = 1;
-constexpr int kCascade = 2;
-constexpr int kBackup = 3;
-
-constexpr int kSpecialDaily = 1;
-constexpr int kSpecialTimeProgram = 2;
-constexpr int kSpecialPvScheduled = 3;
-constexpr int kSpecialDeviationScheduled = 4;
-constexpr int kSpecialBackup = 5;
-constexpr int kSpecialFeedForward = 6;
-constexpr int kSpecialRsbSet = 7;
-
-constexpr int kManualStation = 18;
 
 constexpr float kNoDailyValue = 20000.0f;
 constexpr float kNoRsbSetValue = 30000.0f;
@@ -98,31 +80,31 @@ void setMode(int c, int newMode) {
     // The mode byte cannot hold every request (a multi-variable block passes a truncated
     // coefficient); anything above the modes is stored as "above the modes" so that the rule
     // below turns it into manual rather than letting the byte wrap into another mode.
-    loop.mode = int8_t(newMode > kBackup ? kBackup + 1 : newMode < INT8_MIN ? INT8_MIN : newMode);
+    loop.mode = int8_t(newMode > kLoopBackup ? kLoopBackup + 1 : newMode < INT8_MIN ? INT8_MIN : newMode);
     // Leaving cascade keeps the set point that was in use.
-    if (newMode == kManual && old == kCascade) loop.setpoint = st.effectiveSetpoint;
+    if (newMode == kLoopManual && old == kLoopCascade) loop.setpoint = st.effectiveSetpoint;
 
-    if (tuningRunning(c)) loop.mode = kManual;
+    if (tuningRunning(c)) loop.mode = kLoopManual;
 
-    if (loop.mode != kBackup && loop.specialMode == kSpecialBackup && auxSourceSet(loop) &&
+    if (loop.mode != kLoopBackup && loop.specialMode == kSpecialBackup && auxSourceSet(loop) &&
         rsbAt(loop.rsbStart) > 0) {
         st.savedMode = uint8_t(loop.mode);
-        loop.mode = kBackup;
+        loop.mode = kLoopBackup;
         memory.rsb[kRsbBackup + c] = 1;
     }
-    if (loop.mode == kBackup && rsbAt(loop.rsbStart) == 0) {
+    if (loop.mode == kLoopBackup && rsbAt(loop.rsbStart) == 0) {
         loop.mode = int8_t(st.savedMode);
         memory.rsb[kRsbBackup + c] = 0;
     }
 
-    if (loop.mode > kBackup) loop.mode = kManual;
+    if (loop.mode > kLoopBackup) loop.mode = kLoopManual;
 
-    if (loop.mode == kAutomatic && loop.cascadeAutoLock != 0 &&
+    if (loop.mode == kLoopAutomatic && loop.cascadeAutoLock != 0 &&
         ((loop.spLayer != 0 && loop.spChannel != 0) || setpointFunctionMode(loop.specialMode)))
-        loop.mode = kCascade;
+        loop.mode = kLoopCascade;
 
-    if (loop.mode == kCascade) {
-        if (old != kCascade) {
+    if (loop.mode == kLoopCascade) {
+        if (old != kLoopCascade) {
             st.programStep = 1;
             st.repeatCounter = 0;
         }
@@ -137,16 +119,16 @@ void setMode(int c, int newMode) {
         // Cascade needs something to follow: a remote source or a running program.
         if ((loop.spLayer == 0 || loop.spChannel == 0) && st.activeFunction != kSpecialDaily &&
             st.activeFunction != kSpecialTimeProgram && st.activeFunction != kSpecialRsbSet)
-            loop.mode = kManual;
+            loop.mode = kLoopManual;
     }
 
-    if (loop.controlAlgorithm == kManualStation) {
-        loop.mode = kManual;
+    if (loop.controlAlgorithm == kAlgorithmManualStation) {
+        loop.mode = kLoopManual;
         memory.tuneRecords[c].tuneState = 0;
     }
 
     if (loop.mode != old) {
-        if (loop.mode == kAutomatic && st.activeFunction == kSpecialFeedForward) st.ffResync = 1;
+        if (loop.mode == kLoopAutomatic && st.activeFunction == kSpecialFeedForward) st.ffResync = 1;
         parameterChanged(&loop.mode, int(sizeof loop.mode));
     }
 }
@@ -156,7 +138,7 @@ namespace {
 void selectSetpoint(int c) {
     ControlLoop& loop = loopAt(c);
     ControlLoopState& st = memory.loopStates[c];
-    if (loop.mode == kCascade) {
+    if (loop.mode == kLoopCascade) {
         if (loop.specialMode == kSpecialTimeProgram && st.activeFunction == kSpecialTimeProgram) {
             const float value = evaluateTimeProgram(c);
             st.effectiveSetpoint = loop.setpoint = value;
@@ -170,7 +152,7 @@ void selectSetpoint(int c) {
         } else {
             st.effectiveSetpoint = loop.pvMin + span(loop) * remoteSignal(loop);
         }
-    } else if (loop.mode == kManual || loop.mode == kAutomatic) {
+    } else if (loop.mode == kLoopManual || loop.mode == kLoopAutomatic) {
         st.effectiveSetpoint = loop.setpoint;
     }
 }
@@ -181,11 +163,11 @@ bool runSetpointVariant(int c) {
     ControlLoop& loop = loopAt(c);
     ControlLoopState& st = memory.loopStates[c];
     // Balancing: in manual the set point follows the PV, so automatic starts without a jump.
-    if (loop.balancing == 1 && loop.mode == kManual)
+    if (loop.balancing == 1 && loop.mode == kLoopManual)
         loop.setpoint = loop.pvMin + span(loop) * processValue(loop);
 
     const bool balancingMaster = loop.cascadeBalancing == 1 && loop.spLayer == 7 &&
-                                 (loop.mode == kManual || loop.mode == kAutomatic || loop.mode == kBackup);
+                                 (loop.mode == kLoopManual || loop.mode == kLoopAutomatic || loop.mode == kLoopBackup);
     const int variant = setpointVariant(loop.controlAlgorithm);
     switch (variant) {
     case 1:
@@ -198,18 +180,18 @@ bool runSetpointVariant(int c) {
             if (loop.ratio != 0.0f)
                 setSignal(loop.spPackage, 7, loop.spChannel, (st.effectiveSetpoint - loop.bias) / loop.ratio);
             else
-                raiseAlarm(kAlarmRatio, 7, c);
+                raiseAlarm(kAlarmRatio, kAlarmLayerLoops, c);
         }
         break;
     case 3:
-        if (loop.mode == kManual || loop.mode == kAutomatic) {
+        if (loop.mode == kLoopManual || loop.mode == kLoopAutomatic) {
             const float x = remoteSignal(loop);
             if (x != 0.0f)
                 loop.ratio = std::fabs(((st.effectiveSetpoint - loop.pvMin) - loop.bias) / (span(loop) * x));
         }
         break;
     case 4:
-        if (loop.mode == kManual || loop.mode == kAutomatic) {
+        if (loop.mode == kLoopManual || loop.mode == kLoopAutomatic) {
             const float x = remoteSignal(loop);
             loop.bias = (st.effectiveSetpoint - loop.pvMin) - span(loop) * x * loop.ratio;
         }
@@ -217,7 +199,7 @@ bool runSetpointVariant(int c) {
     default:
         break;
     }
-    if (variant >= 2 && loop.mode == kCascade)
+    if (variant >= 2 && loop.mode == kLoopCascade)
         st.effectiveSetpoint = loop.ratio * st.effectiveSetpoint + loop.bias;
     return loop.controlAlgorithm == 5;
 }
@@ -232,19 +214,19 @@ void deviationAlarms(int c, float e) {
     if (e >= 0.0f) {
         const float high = float(loop.deviationAlarmHigh) * 0.01f;
         if (e > high) {
-            raiseAlarm(kAlarmPositiveDeviation, 7, c);
+            raiseAlarm(kAlarmPositiveDeviation, kAlarmLayerLoops, c);
             memory.rsb[kRsbPositiveDeviation + c] = 1;
         }
-        if (e < high * keep) clearAlarm(kAlarmPositiveDeviation, 7, c);
-        clearAlarm(kAlarmNegativeDeviation, 7, c);
+        if (e < high * keep) clearAlarm(kAlarmPositiveDeviation, kAlarmLayerLoops, c);
+        clearAlarm(kAlarmNegativeDeviation, kAlarmLayerLoops, c);
     } else {
         const float low = float(loop.deviationAlarmLow) * 0.01f;
         if (e < -low) {
-            raiseAlarm(kAlarmNegativeDeviation, 7, c);
+            raiseAlarm(kAlarmNegativeDeviation, kAlarmLayerLoops, c);
             memory.rsb[kRsbNegativeDeviation + c] = 1;
         }
-        if (e > -low * keep) clearAlarm(kAlarmNegativeDeviation, 7, c);
-        clearAlarm(kAlarmPositiveDeviation, 7, c);
+        if (e > -low * keep) clearAlarm(kAlarmNegativeDeviation, kAlarmLayerLoops, c);
+        clearAlarm(kAlarmPositiveDeviation, kAlarmLayerLoops, c);
     }
 }
 
@@ -296,7 +278,7 @@ void pidStep(int c, float kp, float ti, float td, bool proportionalOnly) {
         loop.output = st.piOutput + d;
     }
 
-    if (loop.mode == kBackup) {
+    if (loop.mode == kLoopBackup) {
         memory.rsb[kRsbBackup + c] = 1;
         loop.output = st.piOutput = auxSignal(loop);
         d = 0.0f;
@@ -329,7 +311,7 @@ void controlLaw(int c, bool proportionalOnly) {
     ControlLoopState& st = memory.loopStates[c];
 
     if (st.activeFunction == kSpecialFeedForward) {
-        if (loop.mode == kManual) {
+        if (loop.mode == kLoopManual) {
             st.ffDelta = 0.0f;
         } else {
             st.ffPrevious = st.ffSignal;
@@ -341,7 +323,7 @@ void controlLaw(int c, bool proportionalOnly) {
     st.previousDeviation = loop.deviationView;
     float e = processValue(loop) - (st.effectiveSetpoint - loop.pvMin) / span(loop);
     if (loop.tunePredictK > 0.0f && loop.tunePredictTd > 0.0f && loop.tunePredictT > 0.0f &&
-        loop.tunePredictA > 0 && loop.mode != kManual)
+        loop.tunePredictA > 0 && loop.mode != kLoopManual)
         e += predictorCorrection(c);
     loop.deviationView = e;
 
@@ -362,7 +344,7 @@ void controlLaw(int c, bool proportionalOnly) {
     const float i = cooling ? loop.tiCool : loop.ti;
     const float d = cooling ? loop.tdCool : loop.td;
 
-    if (loop.mode == kManual) {
+    if (loop.mode == kLoopManual) {
         // The operator holds the output; the PI part follows it so automatic takes over
         // without a jump.
         st.piOutput = loop.output;
@@ -390,16 +372,16 @@ void runLoop(int c) {
     ControlLoopState& st = memory.loopStates[c];
 
     if (!isBlockActive(loop.blockActive)) {
-        clearAlarm(-1, 7, c);
+        clearAlarm(-1, kAlarmLayerLoops, c);
         if (!(loop.output >= 0.0f && loop.output <= 1.0f)) loop.output = 0.0f;
-        memory.rsb[kRsbNotManual + c] = loop.mode != kManual ? 1 : 0;
+        memory.rsb[kRsbNotManual + c] = loop.mode != kLoopManual ? 1 : 0;
         return;
     }
 
     if (memory.firstCycle == 1) loop.output = st.piOutput = loop.powerUpOutput * 0.01f;
 
     if (st.status != 0) {
-        if (memory.firstCycle == 1 && loop.restartMode == 0) loop.mode = kManual;
+        if (memory.firstCycle == 1 && loop.restartMode == 0) loop.mode = kLoopManual;
         if (loop.programTableStart < 1) loop.programTableStart = 1;
         setMode(c, loop.mode);
         checkSpecialFunctions(c);
@@ -408,7 +390,7 @@ void runLoop(int c) {
         runTuningSteps(c);
         runPrograms(c);
         selectSetpoint(c);
-        if (loop.controlAlgorithm != kManualStation) {
+        if (loop.controlAlgorithm != kAlgorithmManualStation) {
             const bool proportionalOnly = runSetpointVariant(c);
             controlLaw(c, proportionalOnly);
             runOutputDemand(c);
@@ -420,7 +402,7 @@ void runLoop(int c) {
     if (loop.output < lo) loop.output = lo;
     else if (loop.output > hi) loop.output = hi;
 
-    memory.rsb[kRsbNotManual + c] = loop.mode != kManual ? 1 : 0;
+    memory.rsb[kRsbNotManual + c] = loop.mode != kLoopManual ? 1 : 0;
 }
 
 }  // namespace

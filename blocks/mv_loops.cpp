@@ -2,6 +2,7 @@
 // their own output as it was: the effect is on the loop.
 #include "blocks/loops.h"
 #include "blocks/mv_algorithms.h"
+#include "core/instrument.h"
 
 namespace kt::mv {
 
@@ -33,13 +34,13 @@ float loopManualSwitch(MvInputs& in) {
     const int mode = memory.structure.controlLoops[c].mode;
     if (in.x[0] >= 1.0f) {
         // Back to the mode the loop had before this block forced it to manual.
-        if (mode == 0 && state.heldMode != 0) {
+        if (mode == kLoopManual && state.heldMode != 0) {
             setMode(c, state.heldMode);
             state.heldMode = 0;
         }
-    } else if (mode != 0) {
+    } else if (mode != kLoopManual) {
         state.heldMode = uint8_t(mode);
-        setMode(c, 0);
+        setMode(c, kLoopManual);
     }
     return in.block.output;
 }

@@ -3,14 +3,13 @@
 //
 // A stage has two halves. The demand half runs in the loop pass right after the control law
 // and turns the loop output into on-times (ticks of 0.01 s). The timing half runs early in
-// the next cycle and switches the two paths: RSB 418+c (heating / open) and 426+c
-// (cooling / close).
+// the next cycle and switches the two paths: RSB kRsbHeatPath + c (heating / open) and
+// kRsbCoolPath + c (cooling / close).
 #pragma once
 
-namespace kt {
+#include "core/instrument.h"
 
-constexpr int kRsbHeatPath = 418;
-constexpr int kRsbCoolPath = 426;
+namespace kt {
 
 // Demand halves for controlKind 1, 2, 3 and 4 of loop c.
 void demand2P(int c);

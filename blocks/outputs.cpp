@@ -5,6 +5,7 @@
 #include "blocks/block_access.h"
 #include "blocks/layers.h"
 #include "blocks/signal.h"
+#include "core/instrument.h"
 #include "core/memory.h"
 #include "core/params.h"
 
@@ -16,11 +17,6 @@ using blocks::clamp01;
 using blocks::isUserRsb;
 using blocks::rsbAt;
 
-constexpr int kRsbAoLow = 394;
-constexpr int kRsbAoHigh = 400;
-constexpr int kRsbLogicState = 376;
-constexpr int kAlarmAoLow = 2;
-constexpr int kAlarmAoHigh = 3;
 
 void runAnalogOutput(int i) {
     AnalogOutputChannel& ao = memory.structure.analogOutputs[i];
@@ -29,7 +25,7 @@ void runAnalogOutput(int i) {
     if (!isBlockActive(ao.blockActive)) {
         ao.output = 0.0f;
         memory.aoRawValues[i] = cal.rawMin;
-        clearAlarm(-1, 9, i);
+        clearAlarm(-1, kAlarmLayerAnalogOut, i);
         memory.rsb[kRsbAoLow + i] = memory.rsb[kRsbAoHigh + i] = 0;
         return;
     }
@@ -50,18 +46,18 @@ void runAnalogOutput(int i) {
     const float hay = float(ao.hysteresisHAY);
     if (value * 100.0f < yl) {
         value = yl * 0.01f;
-        raiseAlarm(kAlarmAoLow, 9, i);
+        raiseAlarm(kAlarmAoLow, kAlarmLayerAnalogOut, i);
         memory.rsb[kRsbAoLow + i] = 1;
     } else if (value * 100.0f > yl + hay) {
-        clearAlarm(kAlarmAoLow, 9, i);
+        clearAlarm(kAlarmAoLow, kAlarmLayerAnalogOut, i);
         memory.rsb[kRsbAoLow + i] = 0;
     }
     if (value * 100.0f > yh) {
         value = yh * 0.01f;
-        raiseAlarm(kAlarmAoHigh, 9, i);
+        raiseAlarm(kAlarmAoHigh, kAlarmLayerAnalogOut, i);
         memory.rsb[kRsbAoHigh + i] = 1;
     } else if (value * 100.0f < yh - hay) {
-        clearAlarm(kAlarmAoHigh, 9, i);
+        clearAlarm(kAlarmAoHigh, kAlarmLayerAnalogOut, i);
         memory.rsb[kRsbAoHigh + i] = 0;
     }
     ao.value = value;

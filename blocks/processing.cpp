@@ -5,15 +5,13 @@
 
 #include "blocks/layers.h"
 #include "blocks/signal.h"
+#include "core/instrument.h"
 #include "core/memory.h"
 
 namespace kt {
 
 namespace {
 
-constexpr int kLayerType = 8;
-constexpr int kRsbLowAlarm = 344;    // + block: FL alarm
-constexpr int kRsbHighAlarm = 352;   // + block: FH alarm, or the totalizer's pulse
 constexpr float kTotalizerPeriod = 10.0f;   // seconds between additions
 constexpr float kTotalWrap = 10000.0f;
 
@@ -35,7 +33,7 @@ float totalizer(ProcessingBlock& p, float x, float a) {
 // Gives a one-cycle pulse on RSB 352+b each time the total passes the pulse quantity
 // (alarmFH, or 10000 when FH is not positive) and keeps the remainder.
 float pulseTotalizer(ProcessingBlock& p, int b, float x, float a) {
-    int8_t& pulse = memory.rsb[kRsbHighAlarm + b];
+    int8_t& pulse = memory.rsb[kRsbProcessingHigh + b];
     pulse = 0;
     if (!totalize(p, x, a)) return p.total;
     const float quantity = p.alarmFH;
@@ -82,26 +80,26 @@ void checkLimits(const ProcessingBlock& p, int b) {
     const float e = p.pvMin + (p.pvMax - p.pvMin) * p.output;
     // No hysteresis: each limit follows the value from one cycle to the next.
     if (e < p.alarmFL) {
-        raiseAlarm(kAlarmL1, kLayerType, b);
-        memory.rsb[kRsbLowAlarm + b] = 1;
+        raiseAlarm(kAlarmL1, kAlarmLayerProcessing, b);
+        memory.rsb[kRsbProcessingLow + b] = 1;
     } else {
-        clearAlarm(kAlarmL1, kLayerType, b);
-        memory.rsb[kRsbLowAlarm + b] = 0;
+        clearAlarm(kAlarmL1, kAlarmLayerProcessing, b);
+        memory.rsb[kRsbProcessingLow + b] = 0;
     }
     if (e > p.alarmFH) {
-        raiseAlarm(kAlarmH1, kLayerType, b);
-        memory.rsb[kRsbHighAlarm + b] = 1;
+        raiseAlarm(kAlarmH1, kAlarmLayerProcessing, b);
+        memory.rsb[kRsbProcessingHigh + b] = 1;
     } else {
-        clearAlarm(kAlarmH1, kLayerType, b);
-        memory.rsb[kRsbHighAlarm + b] = 0;
+        clearAlarm(kAlarmH1, kAlarmLayerProcessing, b);
+        memory.rsb[kRsbProcessingHigh + b] = 0;
     }
 }
 
 void runBlock(ProcessingBlock& p, int b) {
     if (!isBlockActive(p.blockActive)) {
-        clearAlarm(-1, kLayerType, b);
-        memory.rsb[kRsbLowAlarm + b] = 0;
-        memory.rsb[kRsbHighAlarm + b] = 0;
+        clearAlarm(-1, kAlarmLayerProcessing, b);
+        memory.rsb[kRsbProcessingLow + b] = 0;
+        memory.rsb[kRsbProcessingHigh + b] = 0;
         p.output = 0.0f;
         return;
     }

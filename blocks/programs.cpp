@@ -6,6 +6,7 @@
 
 #include "blocks/loop_tables.h"
 #include "blocks/loops.h"
+#include "core/instrument.h"
 #include "core/memory.h"
 #include "core/params.h"
 
@@ -39,7 +40,7 @@ bool insideDailyInterval(int a, int b, int now) {
 // automatic at that value.
 void endTimeProgram(ControlLoop& loop, float target) {
     loop.setpoint = target;
-    loop.mode = 1;
+    loop.mode = kLoopAutomatic;
 }
 
 // The step counter never runs past the first row beyond the table, so a program left in
@@ -67,31 +68,31 @@ void advanceTimeProgram(ControlLoop& loop, ControlLoopState& st) {
     }
 }
 
-// Start, end and clock of the time program (specialMode 2).
+// Start, end and clock of the time program.
 void runTimeProgram(int c) {
     ControlLoop& loop = memory.structure.controlLoops[c];
     ControlLoopState& st = memory.loopStates[c];
     const int s = tableStart(loop);
 
     if (isSwitchRsb(loop.rsbStart) && rsbValue(loop.rsbStart) != 0 && tableRow(s).rowValue != 0.0f &&
-        loop.mode != 2 && loop.rsbStop <= 533 && rsbValue(loop.rsbStop) == 0) {
-        loop.mode = 2;
-        st.activeFunction = 2;
+        loop.mode != kLoopCascade && loop.rsbStop <= 533 && rsbValue(loop.rsbStop) == 0) {
+        loop.mode = kLoopCascade;
+        st.activeFunction = kSpecialTimeProgram;
         // the first ramp starts from the set point in use now, whatever the program value
         // held while another function ran
         st.programValue = st.effectiveSetpoint;
         st.programStep = toInt16(s);
         st.repeatCounter = 0;
     }
-    if (loop.mode != 2) st.activeFunction = 0;
-    if (st.activeFunction == 2 && isSwitchRsb(loop.rsbStop) && rsbValue(loop.rsbStop) != 0) {
-        st.activeFunction = 0;
-        if (loop.mode == 2) loop.mode = 1;
+    if (loop.mode != kLoopCascade) st.activeFunction = kSpecialNone;
+    if (st.activeFunction == kSpecialTimeProgram && isSwitchRsb(loop.rsbStop) && rsbValue(loop.rsbStop) != 0) {
+        st.activeFunction = kSpecialNone;
+        if (loop.mode == kLoopCascade) loop.mode = kLoopAutomatic;
     }
 
     // the program clock; a set pause RSB holds it, and with it the set point
     if (isSwitchRsb(loop.rsbPause) && rsbValue(loop.rsbPause) != 0) return;
-    if (loop.mode != 2) {
+    if (loop.mode != kLoopCascade) {
         st.programValue = st.effectiveSetpoint;
         st.segmentTime = 0.0f;
         return;
@@ -140,34 +141,38 @@ void checkSpecialFunctions(int c) {
     ControlLoopState& st = memory.loopStates[c];
 
     // PV-scheduled PID set
-    if (loop.specialMode == 3 && firstRowHasKp(loop) && rsbValue(loop.rsbStart) > 0) st.activeFunction = 3;
-    if (st.activeFunction == 3 && (stopRsbEqualsOne(loop) || loop.specialMode != 3 || !firstRowHasKp(loop)))
-        st.activeFunction = 0;
+    if (loop.specialMode == kSpecialPvScheduled && firstRowHasKp(loop) && rsbValue(loop.rsbStart) > 0)
+        st.activeFunction = kSpecialPvScheduled;
+    if (st.activeFunction == kSpecialPvScheduled &&
+        (stopRsbEqualsOne(loop) || loop.specialMode != kSpecialPvScheduled || !firstRowHasKp(loop)))
+        st.activeFunction = kSpecialNone;
 
     // RSB-selected set: started by setMode on entering cascade, ended here
-    if (st.activeFunction == 7 && (loop.specialMode != 7 || !firstRowHasKp(loop) || loop.mode != 2))
-        st.activeFunction = 0;
+    if (st.activeFunction == kSpecialRsbSet &&
+        (loop.specialMode != kSpecialRsbSet || !firstRowHasKp(loop) || loop.mode != kLoopCascade))
+        st.activeFunction = kSpecialNone;
     // Until the set runs it has chosen nothing, so its first cycle must not impose a value left
     // over from another function (or the zero of power-on) as the set point.
-    if (loop.specialMode == 7 && st.activeFunction != 7) st.programValue = 30000.0f;
+    if (loop.specialMode == kSpecialRsbSet && st.activeFunction != kSpecialRsbSet) st.programValue = 30000.0f;
 
     // daily program
-    if (loop.specialMode == 1 && st.activeFunction != 1 && rsbValue(loop.rsbStart) > 0) {
-        st.activeFunction = 1;
-        setMode(c, 2);
+    if (loop.specialMode == kSpecialDaily && st.activeFunction != kSpecialDaily && rsbValue(loop.rsbStart) > 0) {
+        st.activeFunction = kSpecialDaily;
+        setMode(c, kLoopCascade);
     }
-    if (st.activeFunction == 1 && (stopRsbEqualsOne(loop) || loop.specialMode != 1 || loop.mode != 2))
-        st.activeFunction = 0;
+    if (st.activeFunction == kSpecialDaily &&
+        (stopRsbEqualsOne(loop) || loop.specialMode != kSpecialDaily || loop.mode != kLoopCascade))
+        st.activeFunction = kSpecialNone;
 
-    if (st.activeFunction == 0) loop.programTableNow = 0;
+    if (st.activeFunction == kSpecialNone) loop.programTableNow = 0;
 }
 
 void runPrograms(int c) {
     const ControlLoop& loop = memory.structure.controlLoops[c];
     ControlLoopState& st = memory.loopStates[c];
-    if (loop.specialMode == 2) runTimeProgram(c);
+    if (loop.specialMode == kSpecialTimeProgram) runTimeProgram(c);
     else st.segmentTime = 0.0f;
-    if (st.activeFunction == 1) runDailyProgram(c);
+    if (st.activeFunction == kSpecialDaily) runDailyProgram(c);
 }
 
 float evaluateTimeProgram(int c) {

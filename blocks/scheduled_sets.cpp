@@ -3,6 +3,7 @@
 #include "blocks/loop_tables.h"
 #include "blocks/programs.h"
 #include "blocks/signal.h"
+#include "core/instrument.h"
 #include "core/memory.h"
 
 namespace kt {
@@ -20,7 +21,7 @@ void takeSettings(ControlLoop& loop, const TableRow& row) {
 void pvScheduledSet(int c) {
     ControlLoop& loop = memory.structure.controlLoops[c];
     ControlLoopState& st = memory.loopStates[c];
-    if (loop.specialMode != 3 || st.activeFunction != 3) return;
+    if (loop.specialMode != kSpecialPvScheduled || st.activeFunction != kSpecialPvScheduled) return;
     st.pvTableIndex = 0;
     const int s = tableStart(loop);
     if (!(tableRow(s).rowKp > 0)) return;
@@ -61,12 +62,13 @@ void pvScheduledSet(int c) {
 void deviationScheduledSet(int c) {
     ControlLoop& loop = memory.structure.controlLoops[c];
     ControlLoopState& st = memory.loopStates[c];
-    if (loop.specialMode != 4) return;
+    if (loop.specialMode != kSpecialDeviationScheduled) return;
     if (isSwitchRsb(loop.rsbStart) && isSwitchRsb(loop.rsbStop) && rsbValue(loop.rsbStart) != 0 &&
         rsbValue(loop.rsbStop) == 0)
-        st.activeFunction = 4;
-    if (st.activeFunction == 4 && isSwitchRsb(loop.rsbStop) && rsbValue(loop.rsbStop) != 0) st.activeFunction = 0;
-    if (st.activeFunction != 4) return;
+        st.activeFunction = kSpecialDeviationScheduled;
+    if (st.activeFunction == kSpecialDeviationScheduled && isSwitchRsb(loop.rsbStop) && rsbValue(loop.rsbStop) != 0)
+        st.activeFunction = kSpecialNone;
+    if (st.activeFunction != kSpecialDeviationScheduled) return;
 
     // Rows hold ascending deviation thresholds in percent; the row chosen is the first whose
     // threshold reaches the deviation, or the last row of the ascending run.
@@ -92,7 +94,7 @@ void deviationScheduledSet(int c) {
 void rsbSelectedSet(int c) {
     ControlLoop& loop = memory.structure.controlLoops[c];
     ControlLoopState& st = memory.loopStates[c];
-    if (loop.specialMode != 7 || st.activeFunction != 7) return;
+    if (loop.specialMode != kSpecialRsbSet || st.activeFunction != kSpecialRsbSet) return;
     const int s = tableStart(loop);
     const int n = countRowsWithKp(s);
     // the first row whose RSB is set wins

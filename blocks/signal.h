@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/instrument.h"
 #include "core/memory.h"
 
 namespace kt {
@@ -26,19 +27,19 @@ inline bool isBlockActive(int16_t blockActive) {
 
 // Alarm slot of a block: layer type 0 is the device itself; otherwise the layer's first
 // slot plus the 0-based record number. -1 when the pair names no slot.
-inline int alarmSlot(int layerType, int record) {
+[[gnu::always_inline]] inline int alarmSlot(int layerType, int record) {
     // first slot and record count of each layer type
-    static constexpr int kFirst[11] = {0, 1, 81, 111, 131, 151, 171, 191, 201, 211, 221};
-    static constexpr int kCount[11] = {1, kInputChannels, kDiscreteInputs, 15, 15, 15, 15,
-                                       kControlLoops, kProcessingBlocks, kAnalogOutputs, kLogicBlocks};
-    if (layerType < 0 || layerType > 10 || record < 0 || record >= kCount[layerType]) return -1;
+    static constexpr int kFirst[kAlarmLayerTypes] = {0, 1, 81, 111, 131, 151, 171, 191, 201, 211, 221};
+    static constexpr int kCount[kAlarmLayerTypes] = {1, kInputChannels, kDiscreteInputs, 15, 15, 15, 15,
+                                                     kControlLoops, kProcessingBlocks, kAnalogOutputs, kLogicBlocks};
+    if (layerType < 0 || layerType >= kAlarmLayerTypes || record < 0 || record >= kCount[layerType]) return -1;
     return kFirst[layerType] + record;
 }
 constexpr uint32_t alarmMask(int bit) { return uint32_t{1} << (bit - 1); }
 
 // Sets the bit in the current and latched words of the block's slot and remembers it as the
 // most recent alarm, unless it is already set.
-inline void raiseAlarm(int bit, int layerType, int record) {
+[[gnu::always_inline]] inline void raiseAlarm(int bit, int layerType, int record) {
     const int slot = alarmSlot(layerType, record);
     if (slot < 0 || bit < 1 || bit > 32) return;
     const uint32_t mask = alarmMask(bit);
@@ -50,7 +51,7 @@ inline void raiseAlarm(int bit, int layerType, int record) {
 }
 
 // Clears the bit in both words; bit -1 clears the whole slot.
-inline void clearAlarm(int bit, int layerType, int record) {
+[[gnu::always_inline]] inline void clearAlarm(int bit, int layerType, int record) {
     const int slot = alarmSlot(layerType, record);
     if (slot < 0) return;
     if (bit == -1) {
@@ -66,22 +67,5 @@ inline void clearAlarm(int bit, int layerType, int record) {
 // Day of the year of the controller clock, February always counted with 29 days.
 int16_t computeDayOfYear(int day, int month);
 void updateDayOfYear();
-
-// Alarm bits named by the shared mechanics.
-constexpr int kAlarmL1 = 9;
-constexpr int kAlarmH1 = 10;
-constexpr int kAlarmNegativeDeviation = 12;
-constexpr int kAlarmPositiveDeviation = 13;
-constexpr int kAlarmConfiguration = 14;
-constexpr int kAlarmRatio = 16;
-constexpr int kAlarmTransmission = 17;
-constexpr int kAlarmL2 = 18;
-constexpr int kAlarmH2 = 19;
-
-// Fixed RSB numbers.
-constexpr int kRsbGlobalAlarm = 406;
-constexpr int kRsbClockAlarm1 = 407;
-constexpr int kRsbClockAlarm2 = 408;
-constexpr int kRsbTransmissionAlarm = 409;
 
 }  // namespace kt

@@ -1,6 +1,7 @@
 // The block-status step: run once per cycle before any block layer.
 #include "blocks/layers.h"
 #include "blocks/signal.h"
+#include "core/instrument.h"
 #include "core/memory.h"
 #include "core/menu.h"
 #include "core/packages.h"
@@ -22,7 +23,7 @@ void transmissionAlarm() {
     const DeviceParams& d = memory.structure.device;
     BlockStepState& st = memory.blockStep;
     if (d.networkAddress == 0 || d.linkTimeoutAlt == 0) {
-        clearAlarm(kAlarmTransmission, 0, 0);
+        clearAlarm(kAlarmTransmission, kAlarmLayerDevice, 0);
         memory.rsb[kRsbTransmissionAlarm] = 0;
         memory.blockStep.linkFrameReceived = 0;
         return;
@@ -32,11 +33,11 @@ void transmissionAlarm() {
         memory.blockStep.linkFrameReceived = 0;
     }
     if (st.transmissionTimer <= float(d.linkTimeoutAlt)) {
-        clearAlarm(kAlarmTransmission, 0, 0);
+        clearAlarm(kAlarmTransmission, kAlarmLayerDevice, 0);
         memory.rsb[kRsbTransmissionAlarm] = 0;
         st.transmissionTimer += memory.timeStep;
     } else {
-        raiseAlarm(kAlarmTransmission, 0, 0);
+        raiseAlarm(kAlarmTransmission, kAlarmLayerDevice, 0);
         memory.rsb[kRsbTransmissionAlarm] = 1;
     }
 }
@@ -132,7 +133,7 @@ void checkInputStatus() {
             valid = ch.pvMax - ch.pvMin > 0.0f && cal.rawMax > cal.rawMin;
         }
         ch.status = valid ? kStatusValid : 0;
-        setStatusAlarm(valid, 1, i);
+        setStatusAlarm(valid, kAlarmLayerInputs, i);
     }
 }
 
@@ -156,7 +157,7 @@ void checkLoopStatus() {
             valid = valid && loop.outputRateScale != 0.0f;
         }
         state.status = valid ? kStatusValid : 0;
-        setStatusAlarm(valid, 7, c);
+        setStatusAlarm(valid, kAlarmLayerLoops, c);
     }
 }
 
@@ -170,7 +171,7 @@ void checkOutputStatus() {
         const PackageCalibration& cal = memory.structure.aoCalibration[j];
         const bool valid = cal.rawMax > cal.rawMin;
         ao.status = valid ? kStatusValid : 0;
-        setStatusAlarm(valid, 9, j);
+        setStatusAlarm(valid, kAlarmLayerAnalogOut, j);
     }
 }
 

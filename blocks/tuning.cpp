@@ -7,6 +7,7 @@
 
 #include "blocks/loop_tables.h"
 #include "blocks/signal.h"
+#include "core/instrument.h"
 #include "core/memory.h"
 #include "core/menu.h"
 
@@ -79,7 +80,7 @@ void startTuning(int c) {
     r.sampleTick = 0;
     r.elapsed = 0.0f;
     r.savedMode = uint8_t(loop.mode);
-    loop.mode = 0;
+    loop.mode = kLoopManual;
     r.acceptOnFinish = uint8_t(loop.tuneAccept);
     r.stepSize = loop.tuneStep;
     r.directionAtStart = uint8_t(loop.direction);

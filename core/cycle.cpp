@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "blocks/layers.h"
+#include "core/instrument.h"
 #include "core/memory.h"
 #include "core/menu.h"
 
@@ -103,8 +104,8 @@ void powerOnResetFirmware() {
     for (int i = 0; i < kAiCalibrations; ++i) memory.structure.aiCalibration[i].reading = uint32_t(i + 1);
     for (int i = 0; i < kAoCalibrations; ++i) memory.structure.aoCalibration[i].reading = uint32_t(i + 1);
     for (TuneRecord& t : memory.tuneRecords) t.tuneState = 0;
-    memory.structure.device.firmwareVersion = 221;
-    memory.structure.device.firmwareRelease = 22;
+    memory.structure.device.firmwareVersion = kFirmwareVersion;
+    memory.structure.device.firmwareRelease = kFirmwareRelease;
     runBlockStatus();
     runOutputTiming();
     memory.barUpper = memory.barLower = memory.barOutput = 0x3FF;

@@ -2,7 +2,9 @@
 // The operator menu edits through them; readParam and writeParam convert through them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace kt {
 
@@ -26,6 +28,28 @@ struct ParamDescriptor {
     uint8_t reserved15;
 };
 static_assert(sizeof(ParamDescriptor) == 16);
+
+// The byte offset of a record field for a descriptor (and, next, a register map entry) of the
+// given kind: compiling stops when the field's type does not hold that kind (a float kind on
+// an int16 field, an int8 kind on a float...), so an entry can never address the wrong bytes.
+template <typename Field>
+consteval int16_t fieldOffset(size_t offset, ParamKind kind) {
+    const bool fits = (kind == kFloat32 && std::is_same_v<Field, float>) ||
+                      (kind == kInt16 && std::is_same_v<Field, int16_t>) ||
+                      (kind == kInt8 && std::is_same_v<Field, int8_t>) ||
+                      (kind == kUint16 && std::is_same_v<Field, uint16_t>) ||
+                      // a live reading is kept in the record as an index to it
+                      (kind == kIndirectUint16 && std::is_same_v<Field, uint32_t>);
+    if (!fits) throw "the field's type does not hold the parameter's kind";
+    if (offset > 0x7FFF) throw "the field lies beyond a descriptor's reach";
+    return int16_t(offset);
+}
+#define KT_FIELD_OFFSET(Record, field, kind) \
+    ::kt::fieldOffset<std::remove_cv_t<decltype(Record::field)>>(offsetof(Record, field), kind)
+
+// One descriptor entry of a record field.
+#define KT_PARAM(kind, min, max, Record, field, readOnly) \
+    ParamDescriptor{kind, {}, min, max, KT_FIELD_OFFSET(Record, field, kind), readOnly, 0}
 
 // Layer codes of the descriptor tables (the menu's layer numbers).
 enum LayerCode : int {

@@ -1,9 +1,8 @@
 #include "core/display_format.h"
 
-#include <cinttypes>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 
 namespace kt {
 
@@ -18,9 +17,28 @@ int64_t thousandths(float v, int64_t limit) {
     return int64_t(a);
 }
 
+// "[-]I.FFF" of n thousandths, cut to the buffer as snprintf cuts (always terminated). The
+// display task writes two of these every cycle, so the digits are put down by hand.
 void writeText(bool negative, int64_t n, char* out, size_t size) {
     if (size == 0) return;
-    std::snprintf(out, size, "%s%" PRId64 ".%03" PRId64, negative ? "-" : "", n / 1000, n % 1000);
+    char text[32];
+    char* end = text + sizeof text;
+    char* p = end;
+    int64_t rest = n;
+    for (int i = 0; i < 3; ++i) {
+        *--p = char('0' + rest % 10);
+        rest /= 10;
+    }
+    *--p = '.';
+    do {
+        *--p = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (negative) *--p = '-';
+    const size_t length = size_t(end - p);
+    const size_t kept = length < size ? length : size - 1;
+    std::memcpy(out, p, kept);
+    out[kept] = '\0';
 }
 
 }  // namespace

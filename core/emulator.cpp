@@ -1,9 +1,12 @@
 #include "core/emulator.h"
 
+#include <cstring>
+
 #include "blocks/layers.h"
 #include "core/cycle.h"
 #include "core/memory.h"
 #include "core/menu.h"
+#include "core/numeric_text.h"
 
 namespace kt {
 
@@ -61,9 +64,13 @@ void Emulator::refreshWindow() {
         view_->playSound(memory.soundRequest);
         memory.soundRequest = 0;
     }
-    if (helpDelay > 0 && ++helpDelay > 3) {
+    // The help follows a key press four display updates later: the count that has reached 4
+    // before this update ends and the pane is refreshed.
+    if (helpDelay >= 4) {
         helpDelay = 0;
         view_->loadHelp();
+    } else if (helpDelay > 0) {
+        ++helpDelay;
     }
     const int signature = q700Signature();
     if (signature != lastQ700Signature_) {
@@ -74,14 +81,78 @@ void Emulator::refreshWindow() {
 }
 
 void Emulator::refreshSimulatedInputs() {
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < kAnalogEdits; ++k) {
+        AnalogEdit& edit = analogEdits_[k];
         const int record = analogEditRecord(k);
-        if (record < 0) continue;
-        float& x1 = memory.structure.inputChannels[record].x1;
+        if (record < 0) {
+            edit.enabled = false;
+            continue;
+        }
+        InputChannel& ch = memory.structure.inputChannels[record];
+        float& x1 = ch.x1;
         if (!(x1 >= 0.0f)) x1 = 0.0f;   // also catches NaN
         if (x1 > 1.0f) x1 = 1.0f;
+        if (ch.status == 0) {
+            edit.enabled = false;
+            continue;
+        }
+        if (!edit.enabled) {
+            edit.enabled = true;
+            showAnalogEditValue(k, engineeringValue(record));
+            continue;
+        }
+        // The edit being typed in is left alone: its text is applied and limited when the
+        // typing ends.
+        if (view_->analogEditBusy(k) || !edit.hasValue) continue;
+        const float v = edit.value;
+        if (v < ch.pvMin - 0.00001f) {
+            x1 = 0.0f;
+            showAnalogEditValue(k, ch.pvMin);
+        } else if (v > ch.pvMax + 0.00001f) {
+            x1 = 1.0f;
+            showAnalogEditValue(k, ch.pvMax);
+        }
     }
     view_->refreshSimulatedInputs(*this);
+}
+
+void Emulator::setAnalogEditText(int k, std::string_view text) {
+    AnalogEdit& edit = analogEdits_[k];
+    const size_t n = text.size() < sizeof edit.text ? text.size() : sizeof edit.text - 1;
+    std::memcpy(edit.text, text.data(), n);
+    edit.text[n] = '\0';
+    const NumericText parsed = parseNumericText(std::string_view(edit.text, n), kAnalogEditDecimals);
+    edit.hasValue = parsed.valid;
+    edit.value = parsed.valid ? float(parsed.value) : kNoNumericValue;
+    ++edit.revision;
+}
+
+void Emulator::showAnalogEditValue(int k, double value) {
+    char text[sizeof analogEdits_[k].text];
+    setAnalogEditText(k, std::string_view(text, formatFixed(value, kAnalogEditDecimals, text, sizeof text)));
+}
+
+void Emulator::showAnalogEditChannel(int k, int record) {
+    if (k < 0 || k >= kAnalogEdits || record < 0 || record >= kInputChannels) return;
+    showAnalogEditValue(k, engineeringValue(record));
+}
+
+void Emulator::selectAnalogInputPackage(int package) {
+    aiPackage = package;
+    showAnalogInputPackage();
+}
+
+void Emulator::showAnalogInputPackage() {
+    for (int k = 0; k < kAnalogEdits; ++k) {
+        const int record = analogEditRecord(k);
+        if (record < 0) {
+            setAnalogEditText(k, "");
+            analogEdits_[k].enabled = false;
+            continue;
+        }
+        // enabling follows the channel's status at the next cycle
+        showAnalogEditValue(k, engineeringValue(record));
+    }
 }
 
 int Emulator::slotKindFromCode(int code) {
@@ -146,7 +217,13 @@ void Emulator::applyPackageConfiguration(PackageDirection direction) {
     aoPackage = firstEnabled(aoRadioEnabled, 3);
     aiPackage = firstEnabled(aiRadioEnabled, 7);
     lastQ700Signature_ = q700Signature();
+    showAnalogInputPackage();
     view_->packagesChanged(*this);
+}
+
+double engineeringValue(int record) {
+    const InputChannel& ch = memory.structure.inputChannels[record];
+    return double(ch.pvMin) + (double(ch.pvMax) - double(ch.pvMin)) * double(ch.x1);
 }
 
 int Emulator::analogEditRecord(int k) const {
@@ -167,6 +244,24 @@ bool Emulator::enterAnalogInput(int package, int channel, double value, bool* li
     if (limited) *limited = cut;
     if (applied) *applied = v;
     return true;
+}
+
+AnalogEntry Emulator::typeAnalogInput(int package, int channel, std::string_view text) {
+    if (inputChannelRecord(package, channel) < 0) return AnalogEntry::NoChannel;
+    const bool shown = package == aiPackage;
+    const NumericText parsed = parseNumericText(text, kAnalogEditDecimals);
+    if (!parsed.valid) {
+        // The edit keeps the text typed; it reads as no number until it is replaced.
+        if (shown) analogEdits_[channel - 1].hasValue = false;
+        return AnalogEntry::Invalid;
+    }
+    // The edit offers its number as a float.
+    bool limited = false;
+    double applied = 0.0;
+    enterAnalogInput(package, channel, double(float(parsed.value)), &limited, &applied);
+    if (shown && limited) showAnalogEditValue(channel - 1, applied);
+    else if (shown) setAnalogEditText(channel - 1, parsed.text);
+    return limited ? AnalogEntry::Limited : AnalogEntry::Applied;
 }
 
 bool Emulator::setDiscreteInput(int package, int input, bool on) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/clock.h"
 
@@ -27,6 +28,29 @@ public:
     virtual void loadHelp() {}
     // The panel's radios and package selections changed.
     virtual void packagesChanged(Emulator&) {}
+    // Analog edit k (0..9) is being typed in, or its analog-input dialog is open: the
+    // refresh leaves its value alone until the typing ends.
+    virtual bool analogEditBusy(int /*k*/) const { return false; }
+};
+
+// One of the ten analog-input edits of the I/O panel, without the box: whether it is
+// enabled, the text it shows and the number that text reads as.
+constexpr int kAnalogEdits = 10;
+constexpr int kAnalogEditDecimals = 3;
+struct AnalogEdit {
+    bool enabled = false;       // enabled at the last refresh
+    bool hasValue = true;       // the text shown reads as a number
+    float value = 0.0f;         // that number, as the edit offers it
+    unsigned revision = 0;      // counts the texts the model gave the edit
+    char text[48] = "";         // "%.3f" of any float range fits
+};
+
+// What became of a text typed into an analog-input edit.
+enum class AnalogEntry {
+    Applied,    // X1 follows the value
+    Limited,    // the value was cut to PVmin..PVmax, X1 follows the limit
+    Invalid,    // no number: "Nieprawidłowy format danych", the channel keeps its input
+    NoChannel,  // the address names no input channel
 };
 
 enum class PackageDirection { StructureToWindow, WindowToStructure };
@@ -64,6 +88,20 @@ public:
     // input channel. `limited` tells whether the value was cut to the range.
     bool enterAnalogInput(int package, int channel, double value, bool* limited = nullptr,
                           double* applied = nullptr);
+    // A text typed into the edit of package 1..7, channel 1..10, applied as the edit does
+    // when the typing ends: read by the numeric-text rule with three decimals, the value
+    // applied as enterAnalogInput does, and, when that channel is shown in the panel, the
+    // edit rewritten with three decimals (the limit when the value was cut). A text that is
+    // no number changes no input.
+    AnalogEntry typeAnalogInput(int package, int channel, std::string_view text);
+    // The analog-input dialog of edit k closed: the edit shows the engineering value of the
+    // channel record the dialog worked on.
+    void showAnalogEditChannel(int k, int record);
+    const AnalogEdit& analogEdit(int k) const { return analogEdits_[k]; }
+    // Step 16 of the cycle: X1 of each shown channel limited to 0..1, the edits enabled by
+    // their channel's status, and a value the range no longer admits (the range was changed
+    // in the menu) pulled to the limit, X1 to 0 or 1. Then the window's own part.
+    void refreshSimulatedInputs();
     // Input channel record shown in analog edit k (0..9) of the selected package, or -1.
     int analogEditRecord(int k) const;
     // Discrete input 1..8 of slot 1..3.
@@ -72,7 +110,7 @@ public:
     // Selecting a package in one of the panel's groups (0 = none).
     void selectDiscreteInputPackage(int package) { dioInPackage = package; }
     void selectDiscreteOutputPackage(int package) { dioOutPackage = package; }
-    void selectAnalogInputPackage(int package) { aiPackage = package; }
+    void selectAnalogInputPackage(int package);
     void selectAnalogOutputPackage(int package) { aoPackage = package; }
 
     // Bit 0 q700Lock != 0, bits 1..4 q700Package4..7 != 0.
@@ -97,14 +135,20 @@ public:
 
 private:
     void refreshWindow();
-    void refreshSimulatedInputs();
+    void showAnalogInputPackage();
+    void setAnalogEditText(int k, std::string_view text);
+    void showAnalogEditValue(int k, double value);
 
     Clock& clock_;
     EmulatorView* view_ = nullptr;
     EmulatorView nullView_;
     bool cycleRunning_ = false;
     int lastQ700Signature_ = 0;
+    AnalogEdit analogEdits_[kAnalogEdits];
 };
+
+// Engineering value of an input channel record from its raw input X1.
+double engineeringValue(int record);
 
 // Input channel record of package 1..7, channel 1..10 (slots 10 channels, Q700 8), or -1.
 int inputChannelRecord(int package, int channel);

@@ -106,8 +106,8 @@ bool keyActs(int key, bool& click) {
 void handleKeys() {
     MenuState& m = state();
     const int code = memory.keyCode;
-    const bool shifted = code >= 10;
-    int key = shifted ? code - 10 : code;
+    const bool shifted = code >= kFunctionKeyCode;
+    int key = shifted ? code - kFunctionKeyCode : code;
     if (key < kKeyDown || key > kKeyEnter) key = kKeyNone;
 
     if (shifted) m.cycleTime = 0.0f;

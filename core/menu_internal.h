@@ -5,20 +5,14 @@
 #include <cstdint>
 
 #include "core/descriptors.h"
+#include "core/instrument.h"
 #include "core/memory.h"
 #include "core/packages.h"
 
 namespace kt::menu {
 
 // Keys as the display task sees them, after the function key has been taken off.
-enum Key : int {
-    kKeyNone = 0,
-    kKeyDown = 1,
-    kKeyUp = 2,
-    kKeyRight = 3,
-    kKeyLeft = 4,
-    kKeyEnter = 5,
-};
+using kt::Key;
 
 // LED bits of the front panel.
 constexpr uint16_t kLedDeviationHigh = 0x01;

@@ -7,6 +7,7 @@
 #include "blocks/signal.h"
 #include "blocks/tuning.h"
 #include "core/display_format.h"
+#include "core/instrument.h"
 #include "core/menu.h"
 #include "core/menu_alarms.h"
 #include "core/menu_internal.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr int kAlarmBitsShown = 20;   // the list and the override look at bits 1..20
 constexpr int kAlarmPositions = kAlarmSlots * kAlarmBitsShown;
-constexpr int kRsbHeating = 418;
-constexpr int kRsbCooling = 426;
 constexpr int kLoopSlotBase = 191;
 
 int clampInt(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -47,11 +46,11 @@ bool tuneStateBrowsable(int s) { return (s >= 1 && s <= 9) || s == 13; }
 // pages 0 and 2).
 int functionPage(int activeFunction, bool withFive) {
     switch (activeFunction) {
-    case 1: return 5;
-    case 2: return 4;
-    case 3: return 6;
-    case 4: return 9;
-    case 5: return withFive ? 10 : -1;
+    case kSpecialDaily: return 5;
+    case kSpecialTimeProgram: return 4;
+    case kSpecialPvScheduled: return 6;
+    case kSpecialDeviationScheduled: return 9;
+    case kSpecialBackup: return withFive ? 10 : -1;
     default: return -1;
     }
 }
@@ -98,7 +97,7 @@ void pageKey(bool up) {
     const ControlLoop& loop = memory.structure.controlLoops[c];
     const int af = memory.loopStates[c].activeFunction;
     const int tune = memory.tuneRecords[c].tuneState;
-    const bool station = loop.controlAlgorithm == 18;
+    const bool station = loop.controlAlgorithm == kAlgorithmManualStation;
     int page = m.viewMode;
     switch (m.viewMode) {
     case 0:
@@ -183,7 +182,7 @@ void acceptTuning(int c) {
 }
 
 bool stationWithRatio(const ControlLoop& loop) {
-    return loop.controlAlgorithm == 18 && loop.auxChannel >= 1 && loop.auxChannel <= 7;
+    return loop.controlAlgorithm == kAlgorithmManualStation && loop.auxChannel >= 1 && loop.auxChannel <= 7;
 }
 
 void manualOutput(int c, bool raise) {
@@ -220,7 +219,7 @@ void editSetpoint(int c, bool up) {
     m.editValue = v;
     // With set-point tracking in manual the operator's value would be overwritten at once,
     // except that an increase in cascade and a decrease outside it are still taken.
-    const bool write = up ? (loop.mode == 2 || loop.balancing != 1) : (loop.mode != 2 || loop.balancing != 1);
+    const bool write = up ? (loop.mode == kLoopCascade || loop.balancing != 1) : (loop.mode != kLoopCascade || loop.balancing != 1);
     if (write) {
         loop.setpoint = v;
         parameterChanged(&loop.setpoint, 4);
@@ -243,7 +242,7 @@ void loopModeKey(int c) {
     }
     if (tuningRunning(c)) return;
     const int mode = memory.structure.controlLoops[c].mode;
-    setMode(c, mode == 0 ? 1 : mode == 1 ? 2 : 0);
+    setMode(c, mode == kLoopManual ? kLoopAutomatic : mode == kLoopAutomatic ? kLoopCascade : kLoopManual);
 }
 
 void shiftedKey(int key) {
@@ -290,8 +289,8 @@ void drawDeviationBar(const ControlLoop& loop) {
 }
 
 void drawOutputBar(int c, const ControlLoop& loop) {
-    const bool heating = memory.rsb[kRsbHeating + c] != 0;
-    const bool cooling = memory.rsb[kRsbCooling + c] != 0;
+    const bool heating = memory.rsb[kRsbHeatPath + c] != 0;
+    const bool cooling = memory.rsb[kRsbCoolPath + c] != 0;
     switch (loop.controlKind) {
     case 0: memory.barOutput = outputBarWord(clampInt(truncateToInt(loop.output * 10.0f + 0.05f), 0, 10)); return;
     case 1: memory.barOutput = heating ? outputBarWord(3) : kBarDark; return;
@@ -310,10 +309,10 @@ void drawLeds(int c, const ControlLoop& loop) {
     leds &= uint16_t(~(kLedMode0 | kLedMode1 | kLedMode2 | kLedMode3 | kLedLoop | kLedDeviationHigh |
                        kLedDeviationLow | kLedPageRed | kLedPageGreen));
     switch (loop.mode) {
-    case 0: leds |= kLedMode0; break;
-    case 1: leds |= kLedMode1; break;
-    case 2: leds |= kLedMode2; break;
-    case 3: if (even) leds |= kLedMode3; break;
+    case kLoopManual: leds |= kLedMode0; break;
+    case kLoopAutomatic: leds |= kLedMode1; break;
+    case kLoopCascade: leds |= kLedMode2; break;
+    case kLoopBackup: if (even) leds |= kLedMode3; break;
     default: break;
     }
     if (!(tuningRunning(c) && even)) leds |= kLedLoop;
@@ -386,14 +385,14 @@ void drawLowerRow(int c, const ControlLoop& loop, char* upper, size_t upperSize)
         }
         break;
     case 4:
-        if (loop.mode == 2) {
+        if (loop.mode == kLoopCascade) {
             if (s.repeatCounter >= 2 && !evenSecond()) std::snprintf(lower, sizeof lower, "P%03d", s.repeatCounter - 1);
             else std::snprintf(lower, sizeof lower, "%04d", int(s.programStep));
         }
         break;
     case 5: std::snprintf(lower, sizeof lower, "0%03d", int(memory.dayOfYear)); break;
     case 6:
-        if (s.activeFunction == 3)
+        if (s.activeFunction == kSpecialPvScheduled)
             std::snprintf(lower, sizeof lower, "%04d", loop.programTableStart + s.pvTableIndex - 1);
         break;
     case 7: {
@@ -411,10 +410,10 @@ void drawLowerRow(int c, const ControlLoop& loop, char* upper, size_t upperSize)
         break;
     }
     case 9:
-        if (s.activeFunction == 4) std::snprintf(lower, sizeof lower, "%04d", int(loop.programTableNow));
+        if (s.activeFunction == kSpecialDeviationScheduled) std::snprintf(lower, sizeof lower, "%04d", int(loop.programTableNow));
         break;
     case 10:
-        if (s.activeFunction == 7) std::snprintf(lower, sizeof lower, "%04d", int(loop.programTableNow));
+        if (s.activeFunction == kSpecialRsbSet) std::snprintf(lower, sizeof lower, "%04d", int(loop.programTableNow));
         break;
     default: break;
     }
@@ -505,7 +504,7 @@ void operatingDisplay() {
     drawOutputBar(c, loop);
 
     char upper[32];
-    if (loop.controlAlgorithm == 18) {
+    if (loop.controlAlgorithm == kAlgorithmManualStation) {
         if (stationWithRatio(loop)) std::snprintf(upper, sizeof upper, "ST %c", char('0' + loop.auxChannel));
         else std::snprintf(upper, sizeof upper, "STAC");
     } else {

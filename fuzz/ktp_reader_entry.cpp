@@ -27,6 +27,33 @@ std::vector<uint8_t> write(kt::project::CFlowsetSave& project) {
     return sink.bytes;
 }
 
+// The schematic half of a project as the file holds it: the eleven arrays and the sheet
+// settings. Cheaper to compare than the whole file, whose tables are the same 16 KB of numbers
+// in every project; those are compared as numbers.
+std::vector<uint8_t> schematicBytes(kt::project::CFlowsetSave& project) {
+    using namespace kt::project;
+    MemorySink sink;
+    CArchive ar(sink);
+    for (ObjectArray* array : {&project.lines, &project.layer1, &project.layer2, &project.layer3, &project.layer4,
+                               &project.layer5, &project.layer6, &project.layer7, &project.layerA, &project.layer8,
+                               &project.layer9}) {
+        ar.writeCount(array->size());
+        for (const auto& object : *array) ar.writeObject(object.get());
+    }
+    project.sheet.Serialize(ar);
+    ar.flush();
+    return sink.bytes;
+}
+
+bool sameTables(const kt::project::ControllerTables& a, const kt::project::ControllerTables& b) {
+    return a.panel == b.panel && std::memcmp(a.tableRows, b.tableRows, sizeof a.tableRows) == 0 &&
+           std::memcmp(a.deviceParams, b.deviceParams, sizeof a.deviceParams) == 0 &&
+           std::memcmp(a.aiRanges, b.aiRanges, sizeof a.aiRanges) == 0 &&
+           std::memcmp(a.aoRanges, b.aoRanges, sizeof a.aoRanges) == 0 &&
+           std::memcmp(a.packageFlags, b.packageFlags, sizeof a.packageFlags) == 0 &&
+           std::memcmp(a.reserved, b.reserved, sizeof a.reserved) == 0;
+}
+
 // What the project held before the read: a line, a placed and captioned input, sheet texts.
 const kt::project::CFlowsetSave& earlierProject() {
     using namespace kt::project;
@@ -69,7 +96,8 @@ bool onlyElementsThatBelong(const kt::project::CFlowsetSave& project) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kt::project;
-    static const std::vector<uint8_t> earlierBytes = write(*std::make_unique<CFlowsetSave>(earlierProject()));
+    static const std::vector<uint8_t> earlierSchematic =
+        schematicBytes(*std::make_unique<CFlowsetSave>(earlierProject()));
     CFlowsetSave project(earlierProject());
     {
         MemorySource source(data, size);
@@ -77,7 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         project.Serialize(ar);
     }
     if (!project.loadedOk) {
-        if (write(project) != earlierBytes) std::abort();   // a failed read changes nothing
+        // A failed read changes nothing.
+        if (schematicBytes(project) != earlierSchematic || !sameTables(project.tables, earlierProject().tables))
+            std::abort();
         return 0;
     }
     if (!onlyElementsThatBelong(project)) std::abort();
@@ -94,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CArchive ar(source);
     again.Serialize(ar);
     if (!again.loadedOk || ar.remaining() != 0) std::abort();
-    const std::vector<uint8_t> second = write(again);
-    if (first != second) std::abort();
+    // What was written reads back to the same project: the same schematic, the same numbers.
+    if (schematicBytes(again) != schematicBytes(project) || !sameTables(again.tables, project.tables)) std::abort();
     return 0;
 }

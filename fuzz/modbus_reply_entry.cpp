@@ -105,7 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (op >> 6) {
         case 0: {
             const uint8_t slave = next();
-            const uint16_t address = uint16_t(next() << 8 | next());
+            // one byte after the other: the two reads of one expression would be unsequenced
+            const uint8_t high = next();
+            const uint8_t low = next();
+            const uint8_t addressBytes[2] = {high, low};
+            const uint16_t address = kt::loadBe16(addressBytes);
             const uint8_t kind = next();
             uint8_t v[4] = {next(), next(), next(), next()};
             float value;

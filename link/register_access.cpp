@@ -1,5 +1,6 @@
 #include "link/register_access.h"
 
+#include "blocks/layers.h"
 #include "core/params.h"
 
 namespace kt {
@@ -13,5 +14,7 @@ void ControllerRegisters::write(const RegisterRef& ref, float value) {
     const ParamLocation at = firmwareLocation(ref);
     writeParam(at.layerCode, at.record, at.paramNo, value);
 }
+
+void ControllerRegisters::linkFrameReceived() { notifyDeviceLinkFrame(); }
 
 }  // namespace kt

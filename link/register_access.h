@@ -22,6 +22,10 @@ class ControllerRegisters final : public RegisterAccess {
 public:
     float read(const RegisterRef& ref) override;
     void write(const RegisterRef& ref, float value) override;
+
+    // The controller's device-side link received a frame for it: the block-status step
+    // restarts its transmission timer (the alarm ALT, RSB 409) at the next cycle.
+    static void linkFrameReceived();
 };
 
 }  // namespace kt

@@ -28,6 +28,7 @@ constexpr int kCmdRsbViewer = 32780;
 constexpr int kCmdPackages = 32781;
 constexpr int kCmdRunRegscope = 32782;
 constexpr int kCmdLanguage = 32784;
+constexpr int kCmdModbusSlave = 32790;   // our own: the emulator answers as a Modbus slave
 
 // Timers of the windows.
 constexpr int kClosingTimerId = 1030;

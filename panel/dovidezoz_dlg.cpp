@@ -14,12 +14,12 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/face_rules.h"
 #include "core/memory.h"
 #include "link/ui/structure_transfer_dlg.h"
 #include "panel/bar_widgets.h"
 #include "panel/closing_dlg.h"
 #include "panel/control_ids.h"
-#include "panel/face_state.h"
 #include "panel/led_widget.h"
 #include "panel/main_menu.h"
 #include "panel/numeric_edit.h"
@@ -352,6 +352,12 @@ void CDovidezozDlg::bindMenu() {
             project::ui::openProjectInteractive(this, emulator_, *project_, timer1029, messages_, projectFileChooser);
         });
     }
+    if (QAction* slave = menuCommand(menuBar_, kCmdModbusSlave)) {
+        // enabled by whoever sets the hook
+        connect(slave, &QAction::triggered, this, [this] {
+            if (modbusSlaveWindow) modbusSlaveWindow();
+        });
+    }
     transfer_ = std::make_unique<CStructureTransferDlg>(emulator_, messages_, this);
     if (QAction* send = menuCommand(menuBar_, kCmdSendStructure)) {
         send->setEnabled(true);
@@ -367,6 +373,17 @@ void CDovidezozDlg::bindMenu() {
             project::ui::saveProjectInteractive(this, emulator_, *project_, timer1029, messages_, projectFileChooser);
         });
     }
+}
+
+void CDovidezozDlg::setHelpPane(QTextEdit* pane) {
+    if (!pane || !helpPane_ || pane == helpPane_) return;
+    pane->setParent(helpPane_->parentWidget());
+    pane->setObjectName(helpPane_->objectName());
+    pane->setGeometry(helpPane_->geometry());
+    pane->stackUnder(helpPane_);
+    delete helpPane_;
+    helpPane_ = pane;
+    pane->show();
 }
 
 void CDovidezozDlg::done(int result) {
@@ -448,10 +465,10 @@ bool CDovidezozDlg::handleKey(QKeyEvent* e, bool press) {
 
     int code = 0;
     switch (key) {
-    case Qt::Key_Left: if (!analogEditHasFocus()) code = 4; break;
-    case Qt::Key_Right: if (!analogEditHasFocus()) code = 3; break;
-    case Qt::Key_Up: code = 2; break;
-    case Qt::Key_Down: code = 1; break;
+    case Qt::Key_Left: if (!analogEditHasFocus()) code = kKeyLeft; break;
+    case Qt::Key_Right: if (!analogEditHasFocus()) code = kKeyRight; break;
+    case Qt::Key_Up: code = kKeyUp; break;
+    case Qt::Key_Down: code = kKeyDown; break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (analogEditHasFocus()) {
@@ -459,7 +476,7 @@ bool CDovidezozDlg::handleKey(QKeyEvent* e, bool press) {
             return true;
         }
         if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) return false;
-        code = 5;
+        code = kKeyEnter;
         break;
     default: break;
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QDialog>
+#include <QString>
 #include <QTimer>
 
 #include "core/emulator.h"
@@ -50,9 +51,13 @@ public:
 
     // Hooks of the windows built beside this one. Each is optional.
     std::function<void()> helpLoader;                               // the help pane follows the menu
-    std::function<void(int package, int channel)> analogInputDialog;  // double click on an edit
+    // double click on an analog-input edit: the dialog gets the edit's text and leaves its
+    // last value there
+    std::function<void(int package, int channel, QString& valueText)> analogInputDialog;
     // Shows the closing picture; replaced in tests so that closing does not wait 7 s.
     std::function<void()> showClosingWindow;
+    // Opens the window of the emulator's Modbus slave (menu "KT-350").
+    std::function<void()> modbusSlaveWindow;
     // The file dialog of "Otwórz" and "Zapisz"; replaced in tests.
     project::ui::FileChooser projectFileChooser = project::ui::chooseProjectFile;
 
@@ -71,8 +76,14 @@ public:
     void playSound(int request) override;
     void loadHelp() override;
     void packagesChanged(Emulator&) override;
+    bool analogEditBusy(int k) const override;
 
     void done(int result) override;
+
+    // Puts the help pane (control 1076) into the place the window's template gives it, in
+    // place of the plain pane the window is built with. The window owns it from then on.
+    void setHelpPane(QTextEdit* pane);
+    QTextEdit* helpPane() const { return helpPane_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,6 +106,7 @@ private:
 
     void showDiscreteInputPackage();
     void showAnalogInputPackage();
+    void showAnalogEdit(int k);
     void analogInputEntered(int k);
     void openAnalogInputDialog(int k);
     void discreteInputChanged(int k, bool on);
@@ -128,7 +140,7 @@ private:
     QRadioButton* aoRadios_[3] = {};
     QCheckBox* dioBoxes_[8] = {};
     CNumericEdit* aiEdits_[10] = {};
-    bool aiEditShown_[10] = {};          // enabled at the last refresh
+    unsigned aiEditRevision_[10] = {};   // the emulator's text each edit shows
     bool aiDialogOpen_[10] = {};
     CLedWidget* dioOutLeds_[6] = {};
     QLabel* dioOutTexts_[6] = {};

@@ -8,29 +8,23 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "core/face_rules.h"
 #include "core/memory.h"
 #include "panel/bar_widgets.h"
 #include "panel/control_ids.h"
 #include "panel/dovidezoz_dlg.h"
-#include "panel/face_state.h"
 #include "panel/led_widget.h"
 #include "panel/numeric_edit.h"
-#include "panel/numeric_text.h"
 #include "panel/panel_key.h"
 #include "panel/segment_digit.h"
+#include "platform/message_presenter.h"
 #include "platform/sound.h"
+#include "resources/string_ids.h"
 #include "resources/waves.h"
 
 namespace kt {
 
 namespace {
-
-// Engineering value of an input channel from its raw input X1.
-double engineeringValue(const InputChannel& ch) {
-    return double(ch.pvMin) + (double(ch.pvMax) - double(ch.pvMin)) * double(ch.x1);
-}
-
-QString fixed3(double v) { return QString::fromStdString(formatFixed(v, 3)); }
 
 // Sets the radios of one group: enabled as the package model says, the selected one checked,
 // none checked for package 0.
@@ -107,50 +101,22 @@ void CDovidezozDlg::refreshDiscreteOutputs() {
 }
 
 void CDovidezozDlg::refreshAnalogOutputs() {
-    const int package = emulator_.aoPackage;
     for (int i = 0; i < 2; ++i) {
-        QString t = QStringLiteral("0.000");
-        if (package >= 1 && package <= 3)
-            t = fixed3(memory.structure.analogOutputs[(package - 1) * 2 + i].output);
+        const QString t = QString::fromLatin1(analogOutputView(emulator_.aoPackage, i).text);
         if (aoEdits_[i]->text() != t) aoEdits_[i]->setText(t);
     }
 }
 
 void CDovidezozDlg::refreshSimulatedInputs(Emulator&) {
-    const QWidget* focus = QApplication::focusWidget();
-    for (int k = 0; k < 10; ++k) {
+    // The emulator has limited, enabled and pulled the edits; the boxes show what it says.
+    for (int k = 0; k < kAnalogEdits; ++k) {
         CNumericEdit* edit = aiEdits_[k];
-        const int record = emulator_.analogEditRecord(k);
-        const bool enabled = record >= 0 && memory.structure.inputChannels[record].status != 0;
-        if (!enabled) {
-            if (edit->isEnabled()) edit->setEnabled(false);
-            aiEditShown_[k] = false;
-            continue;
-        }
-        InputChannel& ch = memory.structure.inputChannels[record];
-        if (!aiEditShown_[k]) {
-            edit->setEnabled(true);
-            edit->setText(fixed3(engineeringValue(ch)));
-            aiEditShown_[k] = true;
-            continue;
-        }
-        // A value the range no longer admits (the range was changed in the menu) is pulled to
-        // the limit. The edit being typed in is left alone: its text is applied and limited
-        // when the typing ends.
-        if (edit == focus || aiDialogOpen_[k]) continue;
-        const float v = edit->value(false);
-        if (v == kNoNumericValue) continue;
-        if (v < ch.pvMin - 0.00001f) {
-            ch.x1 = 0.0f;
-            edit->setText(fixed3(ch.pvMin));
-        } else if (v > ch.pvMax + 0.00001f) {
-            ch.x1 = 1.0f;
-            edit->setText(fixed3(ch.pvMax));
-        }
+        const bool enabled = emulator_.analogEdit(k).enabled;
+        if (edit->isEnabled() != enabled) edit->setEnabled(enabled);
+        showAnalogEdit(k);
     }
-    const int ao = emulator_.aoPackage;
     for (int i = 0; i < 2; ++i) {
-        const bool on = ao >= 1 && ao <= 3 && memory.structure.analogOutputs[(ao - 1) * 2 + i].status != 0;
+        const bool on = analogOutputView(emulator_.aoPackage, i).enabled;
         if (aoEdits_[i]->isEnabled() != on) aoEdits_[i]->setEnabled(on);
     }
     const bool dio = emulator_.dioInPackage != 0;
@@ -186,19 +152,22 @@ void CDovidezozDlg::showDiscreteInputPackage() {
 }
 
 void CDovidezozDlg::showAnalogInputPackage() {
-    for (int k = 0; k < 10; ++k) {
-        const int record = emulator_.analogEditRecord(k);
-        if (record < 0) {
-            aiEdits_[k]->clear();
-            aiEdits_[k]->setEnabled(false);
-            aiEditShown_[k] = false;
-            continue;
-        }
-        const InputChannel& ch = memory.structure.inputChannels[record];
-        aiEdits_[k]->setText(fixed3(engineeringValue(ch)));
-        // enabling follows the channel's status at the next cycle
-        aiEditShown_[k] = aiEdits_[k]->isEnabled();
+    for (int k = 0; k < kAnalogEdits; ++k) {
+        if (!emulator_.analogEdit(k).enabled) aiEdits_[k]->setEnabled(false);
+        showAnalogEdit(k);
     }
+}
+
+void CDovidezozDlg::showAnalogEdit(int k) {
+    const AnalogEdit& model = emulator_.analogEdit(k);
+    if (model.revision == aiEditRevision_[k]) return;
+    aiEditRevision_[k] = model.revision;
+    const QString t = QString::fromUtf8(model.text);
+    if (aiEdits_[k]->text() != t) aiEdits_[k]->setText(t);
+}
+
+bool CDovidezozDlg::analogEditBusy(int k) const {
+    return k >= 0 && k < kAnalogEdits && (aiEdits_[k] == QApplication::focusWidget() || aiDialogOpen_[k]);
 }
 
 void CDovidezozDlg::selectPackage(int groupFirstId, int package) {
@@ -216,29 +185,33 @@ void CDovidezozDlg::selectPackage(int groupFirstId, int package) {
 }
 
 void CDovidezozDlg::analogInputEntered(int k) {
-    if (k < 0 || k >= 10 || aiDialogOpen_[k] || closing_) return;
+    if (k < 0 || k >= kAnalogEdits || aiDialogOpen_[k] || closing_) return;
     CNumericEdit* edit = aiEdits_[k];
     if (!edit->isEnabled() || emulator_.analogEditRecord(k) < 0) return;
-    const float v = edit->value(true);
-    if (v == kNoNumericValue) return;   // the channel keeps its previous input
-    bool limited = false;
-    double applied = v;
-    if (!emulator_.enterAnalogInput(emulator_.aiPackage, k + 1, v, &limited, &applied)) return;
-    if (limited) edit->setText(fixed3(applied));
+    const AnalogEntry entry = emulator_.typeAnalogInput(emulator_.aiPackage, k + 1, edit->text().toStdString());
+    if (entry == AnalogEntry::Invalid) {
+        // the channel keeps its previous input
+        messages_.showMessage(kStrInvalidNumber, MessageIcon::Exclamation);
+        return;
+    }
+    showAnalogEdit(k);
+    edit->setCursorPosition(int(edit->text().size()));
 }
 
 void CDovidezozDlg::openAnalogInputDialog(int k) {
-    if (k < 0 || k >= 10 || !analogInputDialog || aiDialogOpen_[k]) return;
+    if (k < 0 || k >= kAnalogEdits || !analogInputDialog || aiDialogOpen_[k]) return;
     const int record = emulator_.analogEditRecord(k);
     if (record < 0 || !aiEdits_[k]->isEnabled()) return;
     const int package = emulator_.aiPackage;
     aiDialogOpen_[k] = true;
     aiEdits_[k]->setReadOnly(true);
-    analogInputDialog(package, k + 1);
+    QString valueText = aiEdits_[k]->text();
+    analogInputDialog(package, k + 1, valueText);
     aiEdits_[k]->setReadOnly(false);
     aiDialogOpen_[k] = false;
     // the dialog works on the channel it was opened for, even if the panel moved meanwhile
-    aiEdits_[k]->setText(fixed3(engineeringValue(memory.structure.inputChannels[record])));
+    emulator_.showAnalogEditChannel(k, record);
+    showAnalogEdit(k);
 }
 
 void CDovidezozDlg::discreteInputChanged(int k, bool on) {

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "panel/face_state.h"
+#include "core/face_rules.h"
 #include "resources/artwork/bitmaps.h"
 
 namespace kt {

@@ -19,7 +19,9 @@ QMenuBar* buildMainMenu(QWidget* parent) {
                             {kStrMenuView, {{kStrMenuRsb, kCmdRsbViewer}}},
                             {kStrMenuSettings, {{kStrMenuPackages, kCmdPackages}, {kStrMenuLanguage, kCmdLanguage}}},
                             {kStrMenuDevice,
-                             {{kStrMenuSendStructure, kCmdSendStructure}, {kStrMenuReceiveStructure, kCmdReceiveStructure}}},
+                             {{kStrMenuSendStructure, kCmdSendStructure},
+                              {kStrMenuReceiveStructure, kCmdReceiveStructure},
+                              {kStrMenuModbusSlave, kCmdModbusSlave, true}}},
                             {kStrMenuHelp, {{kStrMenuAbout, kCmdAbout}}},
                         });
 }

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "panel/numeric_text.h"
+#include "core/numeric_text.h"
 #include "platform/message_presenter.h"
 #include "resources/string_ids.h"
 

@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/face_rules.h"
 #include "core/memory.h"
-#include "panel/face_state.h"
 #include "resources/artwork/bitmaps.h"
 
 namespace kt {
@@ -20,17 +20,7 @@ void CPanelKey::load(int normalBitmap, int pressedBitmap) {
 
 void CPanelKey::setIndex(int index) { index_ = index; }
 
-int CPanelKey::ownCode() const {
-    switch (index_) {
-    case kIndexLeft: return 4;
-    case kIndexRight: return 3;
-    case kIndexUp: return 2;
-    case kIndexDown: return 1;
-    case kIndexEnter: return 5;
-    case kIndexFunction: return kFunctionKeyCode;
-    default: return 0;
-    }
-}
+int CPanelKey::ownCode() const { return panelKeyCode(index_); }
 
 void CPanelKey::setDrawnPressed(bool pressed) {
     if (pressed == drawnPressed_) return;

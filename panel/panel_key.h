@@ -5,13 +5,15 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
+#include "core/face_rules.h"
+
 namespace kt {
 
 class CPanelKey : public QAbstractButton {
     Q_OBJECT
 public:
-    static constexpr int kIndexLeft = 1, kIndexRight = 2, kIndexUp = 3, kIndexDown = 4, kIndexEnter = 5,
-                         kIndexFunction = 6;
+    static constexpr int kIndexLeft = kPanelKeyLeft, kIndexRight = kPanelKeyRight, kIndexUp = kPanelKeyUp,
+                         kIndexDown = kPanelKeyDown, kIndexEnter = kPanelKeyEnter, kIndexFunction = kPanelKeyFunction;
 
     explicit CPanelKey(QWidget* parent = nullptr);
 

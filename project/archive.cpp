@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/coding.h"
 #include "project/cp1250.h"
 
 namespace kt::project {
@@ -25,6 +26,11 @@ constexpr uint16_t kMaxClassName = 64;
 // bytes per byte of input; the writer never produces second references at all.
 constexpr uint64_t kCopyBytesPerInputByte = 16;
 
+// A null reference is two bytes of input but a slot in an array. No writer leaves nulls (the
+// reader takes them for files that left gaps), so more of them than one array's word count can
+// hold are not a schematic's; beyond that a file could fill memory with empty slots.
+constexpr uint32_t kMaxNullReferences = 0xFFFE;
+
 }  // namespace
 
 const char* archiveErrorText(ArchiveErrorCode code) {
@@ -38,6 +44,8 @@ const char* archiveErrorText(ArchiveErrorCode code) {
     case ArchiveErrorCode::BadClassIndex: return "reference to an undefined class";
     case ArchiveErrorCode::BadObjectReference: return "reference to an undefined object";
     case ArchiveErrorCode::TooManyCopies: return "second references copy more than the file holds";
+    case ArchiveErrorCode::TooManyNulls: return "more null references than any schematic leaves";
+    case ArchiveErrorCode::FileTooLarge: return "file far larger than any project";
     case ArchiveErrorCode::WrongClass: return "object of another class than its array's";
     case ArchiveErrorCode::ChannelOutOfRange: return "block channel outside its layer";
     case ArchiveErrorCode::OutOfMemory: return "out of memory";
@@ -60,6 +68,12 @@ CArchive::CArchive(ByteSource& source) : source_(&source), sourceSize_(source.si
 // ------------------------------------------------------------------ storing
 
 void CArchive::writeBytes(const uint8_t* data, size_t size) {
+    // Almost every value fits in what the buffer has left: one copy, no loop.
+    if (size <= kBufferSize - bufferPos_) {
+        std::memcpy(buffer_ + bufferPos_, data, size);
+        bufferPos_ += size;
+        return;
+    }
     while (size > 0) {
         if (bufferPos_ == kBufferSize) flush();
         const size_t n = std::min(size, kBufferSize - bufferPos_);
@@ -79,22 +93,23 @@ void CArchive::flush() {
 void CArchive::writeByte(uint8_t v) { writeBytes(&v, 1); }
 
 void CArchive::writeWord(uint16_t v) {
-    const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+    uint8_t b[2];
+    storeLe16(b, v);
     writeBytes(b, 2);
 }
 
 void CArchive::writeDword(uint32_t v) {
-    const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    uint8_t b[4];
+    storeLe32(b, v);
     writeBytes(b, 4);
 }
 
 void CArchive::writeInt32(int32_t v) { writeDword(static_cast<uint32_t>(v)); }
 
 void CArchive::writeReal(double v) {
-    uint64_t bits;
-    std::memcpy(&bits, &v, 8);
-    writeDword(uint32_t(bits));
-    writeDword(uint32_t(bits >> 32));
+    uint8_t b[8];
+    storeLeDouble(b, v);
+    writeBytes(b, 8);
 }
 
 void CArchive::writePoint(Point p) {
@@ -162,6 +177,12 @@ void CArchive::refill() {
 }
 
 void CArchive::readBytes(uint8_t* data, size_t size) {
+    if (size <= bufferLen_ - bufferPos_) {
+        std::memcpy(data, buffer_ + bufferPos_, size);
+        bufferPos_ += size;
+        consumed_ += size;
+        return;
+    }
     while (size > 0) {
         if (bufferPos_ == bufferLen_) refill();
         const size_t n = std::min(size, bufferLen_ - bufferPos_);
@@ -182,24 +203,21 @@ uint8_t CArchive::readByte() {
 uint16_t CArchive::readWord() {
     uint8_t b[2];
     readBytes(b, 2);
-    return uint16_t(b[0] | (b[1] << 8));
+    return loadLe16(b);
 }
 
 uint32_t CArchive::readDword() {
     uint8_t b[4];
     readBytes(b, 4);
-    return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
+    return loadLe32(b);
 }
 
 int32_t CArchive::readInt32() { return static_cast<int32_t>(readDword()); }
 
 double CArchive::readReal() {
-    const uint64_t low = readDword();
-    const uint64_t high = readDword();
-    const uint64_t bits = low | (high << 32);
-    double v;
-    std::memcpy(&v, &bits, 8);
-    return v;
+    uint8_t b[8];
+    readBytes(b, 8);
+    return loadLeDouble(b);
 }
 
 Point CArchive::readPoint() {
@@ -251,7 +269,10 @@ uint32_t CArchive::readCount(size_t minElementBytes) {
 
 std::unique_ptr<CObject> CArchive::readObject(const CRuntimeClass* expected) {
     const uint16_t tag = readWord();
-    if (tag == kNullTag) return nullptr;
+    if (tag == kNullTag) {
+        if (++nullReferences_ > kMaxNullReferences) throw ArchiveError(ArchiveErrorCode::TooManyNulls);
+        return nullptr;
+    }
 
     const CRuntimeClass* cls = nullptr;
     bool classReference = false;

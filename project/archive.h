@@ -34,6 +34,8 @@ enum class ArchiveErrorCode {
     BadClassIndex,       // a reference to a class index that names no class
     BadObjectReference,  // a reference to an object index that names no object
     TooManyCopies,       // second references that would copy far more than the input holds
+    TooManyNulls,        // more null references than any schematic leaves in its arrays
+    FileTooLarge,        // far larger than the largest project the format holds
     WrongClass,          // an element of another class than its array's
     ChannelOutOfRange,   // a block object whose channel names no record of its layer
     OutOfMemory,
@@ -139,6 +141,8 @@ public:
     // other class (a second reference included) fails before anything is made for it.
     std::unique_ptr<CObject> readObject(const CRuntimeClass* expected = nullptr);
 
+    // Bytes the input holds, as its source said at the start.
+    uint64_t inputSize() const { return sourceSize_; }
     // Bytes of the input not yet read; none once a source delivered more than its size said.
     uint64_t remaining() const { return consumed_ < sourceSize_ ? sourceSize_ - consumed_ : 0; }
 
@@ -158,6 +162,8 @@ private:
     uint32_t nextIndex_ = 1;
     // loading: bytes taken by the copies that second references made so far
     uint64_t copiedBytes_ = 0;
+    // loading: null references met so far
+    uint32_t nullReferences_ = 0;
     // storing: classes already written, by their index
     std::unordered_map<const CRuntimeClass*, uint32_t> storedClasses_;
     // loading: what each index names (index 1 is entry 0)

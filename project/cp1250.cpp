@@ -24,6 +24,16 @@ constexpr char16_t kHighHalf[128] = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // 0xF8
 };
 
+// The code page byte of a code point, or '?' when the code page has none.
+char byteFor(char32_t c) {
+    if (c < 0x80) return char(c);
+    for (int i = 0; i < 128; ++i)
+        if (kHighHalf[i] == c) return char(0x80 + i);
+    return '?';
+}
+
+}  // namespace
+
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += char(c);
@@ -41,16 +51,6 @@ void appendUtf8(std::string& out, char32_t c) {
         out += char(0x80 | (c & 0x3F));
     }
 }
-
-// The code page byte of a code point, or '?' when the code page has none.
-char byteFor(char32_t c) {
-    if (c < 0x80) return char(c);
-    for (int i = 0; i < 128; ++i)
-        if (kHighHalf[i] == c) return char(0x80 + i);
-    return '?';
-}
-
-}  // namespace
 
 std::string cp1250ToUtf8(std::string_view bytes) {
     std::string out;

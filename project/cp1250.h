@@ -9,6 +9,9 @@
 
 namespace kt::project {
 
+// One code point (below 0x110000) appended as UTF-8.
+void appendUtf8(std::string& out, char32_t c);
+
 // Every byte converts; the result is valid UTF-8.
 std::string cp1250ToUtf8(std::string_view bytes);
 

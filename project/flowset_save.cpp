@@ -15,6 +15,33 @@ const CRuntimeClass CFlowsetSave::classInfo = {
 
 const CRuntimeClass* rootClass() { return &CFlowsetSave::classInfo; }
 
+namespace {
+
+constexpr uint64_t kLongestWordText = 3 + 0xFFFD;    // 0xFF, the word length, the bytes
+constexpr uint64_t kLongestWordCount = 0xFFFE;
+constexpr uint64_t kCountBytes = 6;                   // 0xFFFF and a dword, the longer form
+constexpr uint64_t kClassRecordBytes = 2 + 2 + 2 + 7;   // tag, schema, length, "CLayer1"
+constexpr uint64_t kReferenceBytes = 6;                   // the long form, past index 0x7FFE
+constexpr uint64_t kLineBytes = 4 * 8 + 5 * 4 + 2 * 8 + 4 + 8;
+constexpr uint64_t kSheetFixedBytes = SheetSettings::kFonts * 60 + 4;
+constexpr uint64_t kTablesBytes = 7 * 4 + kTableRows * 5 * 8 + kDeviceParamCount * 8 +
+                                  (kAiCalibrations + kAoCalibrations + kPackageFlagRecords) * 8 + 3;
+
+constexpr uint64_t largestProject() {
+    uint64_t bytes = 4 + 11 * kCountBytes + 11 * kClassRecordBytes;
+    bytes += kLongestWordCount * (kReferenceBytes + kLineBytes);
+    for (const LayerShape& layer : kLayerShapes)
+        bytes += uint64_t(layer.records) *
+                 (kReferenceBytes + 8 * uint64_t(layer.valueCount) + 4 * uint64_t(layer.presentationCount) + 4 + 8 +
+                  kLongestWordText);
+    bytes += kSheetFixedBytes + (1 + SheetSettings::kTexts) * kLongestWordText;
+    return bytes + kTablesBytes;
+}
+
+}  // namespace
+
+uint64_t maxProjectFileBytes() { return largestProject(); }
+
 const CRuntimeClass* findRegisteredClass(std::string_view name) {
     static const CRuntimeClass* const kRegistry[] = {
         &CLine::classInfo,   &CLayer1::classInfo, &CLayer2::classInfo, &CLayer3::classInfo,
@@ -118,6 +145,13 @@ void CFlowsetSave::Serialize(CArchive& ar) {
 
     loadedOk = true;
     lastFailure = ReadFailure::None;
+    if (ar.inputSize() > largestProject()) {
+        // Refused unread: a file this size could only make the reader spend memory and time.
+        loadedOk = false;
+        lastFailure = ReadFailure::Archive;
+        lastError = ArchiveErrorCode::FileTooLarge;
+        return;
+    }
     try {
         const int32_t stored = ar.readInt32();
         if (stored != kProjectVersion) {

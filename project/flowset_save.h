@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/instrument.h"
 #include "core/memory.h"
 #include "project/archive.h"
 #include "project/object.h"
@@ -16,7 +17,14 @@
 
 namespace kt::project {
 
-constexpr int32_t kProjectVersion = 221;
+constexpr int32_t kProjectVersion = kFirmwareVersion;
+
+// The largest project file the format holds with every record's object placed and captioned:
+// each caption, sheet text and background path as long as a word length prefix carries (65,533
+// bytes), the line array as long as a word count carries (65,534 lines), one class record per
+// class. A fully configured real project saves some 52 KB; this is about 19 MB. Anything
+// larger is not a project, and the reader refuses it before reading a byte of it.
+uint64_t maxProjectFileBytes();
 
 using ObjectArray = std::vector<std::unique_ptr<CObject>>;
 

@@ -23,21 +23,21 @@ void CLayerObject::Serialize(CArchive& ar) {
     }
 }
 
-#define KT_DEFINE_LAYER_CLASS(Name, code, records, n, k)                                        \
-    const LayerShape Name::kShape = {code, records, n, k};                                      \
+#define KT_DEFINE_LAYER_CLASS(Name, code)                                                       \
+    const LayerShape Name::kShape = kLayerShapes[code - 1];                                     \
     const CRuntimeClass Name::classInfo = {#Name, kSchema,                                      \
                                            []() -> std::unique_ptr<CObject> { return std::make_unique<Name>(); }};
 
-KT_DEFINE_LAYER_CLASS(CLayer1, 1, 62, 21, 1)
-KT_DEFINE_LAYER_CLASS(CLayer2, 2, 24, 6, 0)
-KT_DEFINE_LAYER_CLASS(CLayer3, 3, 15, 22, 5)
-KT_DEFINE_LAYER_CLASS(CLayer4, 4, 15, 22, 5)
-KT_DEFINE_LAYER_CLASS(CLayer5, 5, 15, 22, 5)
-KT_DEFINE_LAYER_CLASS(CLayer6, 6, 15, 22, 5)
-KT_DEFINE_LAYER_CLASS(CLayer7, 7, 8, 67, 3)
-KT_DEFINE_LAYER_CLASS(CLayer8, 8, 8, 13, 1)
-KT_DEFINE_LAYER_CLASS(CLayer9, 9, 6, 13, 1)
-KT_DEFINE_LAYER_CLASS(CLayerA, 10, 18, 12, 3)
+KT_DEFINE_LAYER_CLASS(CLayer1, 1)
+KT_DEFINE_LAYER_CLASS(CLayer2, 2)
+KT_DEFINE_LAYER_CLASS(CLayer3, 3)
+KT_DEFINE_LAYER_CLASS(CLayer4, 4)
+KT_DEFINE_LAYER_CLASS(CLayer5, 5)
+KT_DEFINE_LAYER_CLASS(CLayer6, 6)
+KT_DEFINE_LAYER_CLASS(CLayer7, 7)
+KT_DEFINE_LAYER_CLASS(CLayer8, 8)
+KT_DEFINE_LAYER_CLASS(CLayer9, 9)
+KT_DEFINE_LAYER_CLASS(CLayerA, 10)
 
 #undef KT_DEFINE_LAYER_CLASS
 

@@ -47,6 +47,12 @@ private:
     const LayerShape* shape_;
 };
 
+// The ten layers by readParam code 1..10 (index code - 1): records, n and k of each class.
+inline constexpr LayerShape kLayerShapes[10] = {
+    {1, 62, 21, 1}, {2, 24, 6, 0},  {3, 15, 22, 5}, {4, 15, 22, 5}, {5, 15, 22, 5},
+    {6, 15, 22, 5}, {7, 8, 67, 3},  {8, 8, 13, 1},  {9, 6, 13, 1},  {10, 18, 12, 3},
+};
+
 #define KT_DECLARE_LAYER_CLASS(Name)                                                   \
     class Name : public CLayerObject {                                                 \
     public:                                                                            \

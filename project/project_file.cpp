@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <new>
 #include <utility>
 #include <vector>
@@ -66,11 +67,6 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-std::string nameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 void showReadFailed(kt::MessageSink& messages) {
     messages.showMessage(kMessageReadFailed, MessageIcon::Error);
 }
@@ -101,7 +97,39 @@ bool readProjectFile(const std::string& path, CFlowsetSave& project, kt::Message
 
 namespace {
 
-// A file written beside its final place and renamed over it only when complete, so that a
+// Where a save writes. The user named this path, so a symbolic link is followed to the file it
+// leads to (a dangling one to the file it would lead to), and that file is what gets replaced:
+// replacing the link itself would leave the file the user meant as it was. Only a regular file,
+// or nothing at all, may be replaced; a pipe, a device, a socket or a folder at that place is
+// not a project and is left alone.
+bool resolveSaveTarget(const std::string& path, std::string& target) {
+    // The kernel's own limit on links followed in one path.
+    constexpr int kMaxLinks = 40;
+    std::string current = path;
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        if (current.empty() || current.back() == '/') return false;
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno != ENOENT) return false;
+            target = current;   // nothing there yet: the save creates it
+            return true;
+        }
+        if (S_ISREG(st.st_mode)) {
+            target = current;
+            return true;
+        }
+        if (!S_ISLNK(st.st_mode)) return false;
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink(current.c_str(), link, sizeof link);
+        if (n <= 0 || size_t(n) >= sizeof link) return false;
+        const std::string next(link, size_t(n));
+        // A relative link counts from the folder the link lies in.
+        current = next.front() == '/' ? next : folderOf(current) + "/" + next;
+    }
+    return false;
+}
+
+// A file written beside the file it replaces and renamed over it only when complete, so that a
 // failed save leaves the old file as it was. Dropped without commit(), the new file goes away.
 class ReplacementFile {
 public:
@@ -114,17 +142,22 @@ public:
     }
 
     bool create() {
-        if (path_.empty() || path_.back() == '/') return false;
-        std::string pattern = folderOf(path_) + "/." + nameOf(path_) + ".XXXXXX";
+        if (!resolveSaveTarget(path_, target_)) return false;
+        // The temporary name does not grow with the target's, so a name as long as the folder
+        // allows can still be saved.
+        std::string pattern = folderOf(target_) + "/.ktp-save-XXXXXX";
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
-        fd_ = ::mkstemp(name.data());
+        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd_ < 0) return false;
         temp_.assign(name.data());
-        // The new file gets the old one's permissions, or what a newly created file would get.
+        // The new file gets the old one's permissions and, where allowed, its owner; a new
+        // file gets what a newly created file would get.
         struct stat old {};
-        if (::stat(path_.c_str(), &old) == 0) {
+        if (::stat(target_.c_str(), &old) == 0) {
             ::fchmod(fd_, old.st_mode & 07777);
+            if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+                if (::fchown(fd_, old.st_uid, old.st_gid) != 0) { /* kept as ours */ }
         } else {
             const mode_t mask = ::umask(0);
             ::umask(mask);
@@ -151,13 +184,25 @@ public:
         const bool synced = ::fsync(fd_) == 0;
         const bool closed = ::close(fd_) == 0;
         fd_ = -1;
-        if (!synced || !closed || ::rename(temp_.c_str(), path_.c_str()) != 0) return false;
+        if (!synced || !closed) return false;
+        // Looked at once more just before the rename: what took the target's place while the
+        // file was written must still be a regular file, or nothing.
+        struct stat now {};
+        if (::lstat(target_.c_str(), &now) == 0 ? !S_ISREG(now.st_mode) : errno != ENOENT) return false;
+        if (::rename(temp_.c_str(), target_.c_str()) != 0) return false;
         temp_.clear();
+        // The new name on the disk too, so a power cut cannot bring the old file back.
+        const int folder = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
         return true;
     }
 
 private:
     std::string path_;
+    std::string target_;   // the file that gets replaced: path_ with its links followed
     std::string temp_;
     int fd_ = -1;
 };

@@ -19,7 +19,10 @@ bool openProject(const std::string& path, CFlowsetSave& project, Emulator& emula
 
 // Takes the configuration from the controller memory into the project and writes it: into a
 // temporary file in the same folder, renamed over the old file only when complete, so a failed
-// save leaves the old file as it was. A failure shows message 112. Returns whether it was saved.
+// save leaves the old file as it was. A symbolic link is followed and the file it leads to is
+// replaced (or created, for a dangling link), the link itself kept. A path that holds anything
+// but a regular file (a pipe, a device, a socket, a folder) is refused and left untouched.
+// A failure shows message 112. Returns whether it was saved.
 bool saveProject(const std::string& path, CFlowsetSave& project, const Emulator& emulator, kt::MessageSink& messages);
 
 // The file side of both, without the controller: reading a file into a project, and writing a

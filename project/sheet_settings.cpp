@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/coding.h"
+
 namespace kt::project {
 
 SheetSettings::SheetSettings() {
@@ -73,12 +75,8 @@ void SheetSettings::loadBackground() {
     ::close(fd);
     if (!complete || header[0] != 'B' || header[1] != 'M') return;
     // A bitmap file: 14-byte file header, then the info header with width and height.
-    auto le32 = [&](int at) {
-        return int32_t(uint32_t(header[at]) | uint32_t(header[at + 1]) << 8 | uint32_t(header[at + 2]) << 16 |
-                       uint32_t(header[at + 3]) << 24);
-    };
-    const int32_t width = le32(18);
-    const int32_t height = le32(22);   // negative for a top-down bitmap
+    const int32_t width = int32_t(loadLe32(header + 18));
+    const int32_t height = int32_t(loadLe32(header + 22));   // negative for a top-down bitmap
     if (width <= 0 || height == 0 || height == INT32_MIN) return;
     hasBackground = true;
     backgroundWidth = width;

@@ -7,6 +7,9 @@ namespace kt {
 constexpr int kRegscopeStrAboutItem = 101;   // the system menu's about item
 constexpr int kRegscopeStrAppTitle = 9001;
 
+// the shell's dialogs: the about box and the language dialog share their text ids with
+// Zurediroz's table (9040..9043), so one dialog serves both programs
+constexpr int kRegscopeStrVersionLine = 61932;   // "Regscope wersja %d.%02d"
 // port settings (dialog 130)
 constexpr int kRegscopeStrNoPortChosen = 61934;     // "Nie wybrano żadnego portu."
 constexpr int kRegscopeStrNoSpeedSet = 61935;       // "Nie ustawiono prędkości."

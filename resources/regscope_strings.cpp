@@ -12,6 +12,12 @@ namespace {
 constexpr StringEntry kRegscopeStrings[] = {
     {101, "&About Regscope..."},
     {9001, "Regscope"},
+    // the shell's dialogs
+    {9040, "O programie"},
+    {9041, "OK"},
+    {9042, "Polski"},
+    {9043, "English"},
+    {61932, "Regscope wersja %d.%02d"},
     // port settings
     {61934, "Nie wybrano żadnego portu."},
     {61935, "Nie ustawiono prędkości."},

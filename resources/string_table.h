@@ -46,7 +46,8 @@ public:
     StringTable(std::initializer_list<std::span<const StringEntry>> blocks, int titleId);
 
     // The text in the current language: the accepted replacement, else the built-in text,
-    // else an empty view.
+    // else an empty view. A replacement's view lasts until the language changes: keep a copy
+    // (or the id) rather than the view.
     std::string_view text(int id) const;
     std::string_view builtInText(int id) const;
     bool contains(int id) const;

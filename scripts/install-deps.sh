@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev
+  qt6-translations-l10n
   libudev1 libmodbus-dev mbpoll
   clang libclang-rt-14-dev
   xvfb xauth

@@ -1,6 +1,7 @@
 #include "sim/runner.h"
 
 #include "sim/project_commands.h"
+#include "sim/serve_command.h"
 #include "sim/transfer_commands.h"
 
 #include <cerrno>
@@ -13,8 +14,10 @@
 #include <ostream>
 
 #include "blocks/signal.h"
+#include "core/face_rules.h"
 #include "core/memory.h"
 #include "core/menu.h"
+#include "core/numeric_text.h"
 #include "core/params.h"
 
 namespace kt::sim {
@@ -36,63 +39,75 @@ std::string g6(double v) { return format("%.6g", v); }
 // Longest dead time a plant may have: one entry per cycle, bounded so a typo cannot ask for
 // gigabytes.
 constexpr double kMaxDeadTime = 3600.0;
+// All plants' delay lines together hold at most this many samples (64 MB): one plant with the
+// longest dead time at the shortest cycle fits four times over, and every input record's plant
+// with an hour's dead time still fits at the default cycle of 40 ms.
+constexpr uint64_t kMaxDelaySamples = 16'000'000;
+
+uint64_t delaySamples(double deadTime, int dtMs) { return uint64_t(std::llround(deadTime * 1000.0 / dtMs)); }
+
+// The samples the plants' delay lines hold at a cycle of dtMs, leaving out the plant of one
+// input record (one that is being replaced).
+uint64_t delaySamples(const std::vector<Plant>& plants, int dtMs, int leftOutRecord = -1) {
+    uint64_t total = 0;
+    for (const Plant& p : plants)
+        if (p.record != leftOutRecord) total += delaySamples(p.deadTime, dtMs);
+    return total;
+}
+
+std::string delayLimitError(uint64_t samples, int dtMs) {
+    return "the plants' dead times need " + std::to_string(samples) + " samples of delay at dt " +
+           format("%.3f", dtMs * 0.001) + ", more than the " + std::to_string(kMaxDelaySamples) +
+           " all plants may hold together";
+}
 // Keep a `run` bounded: at most 1000 simulated days per command.
 constexpr double kMaxRunSeconds = 1000.0 * 86400.0;
 
 }  // namespace
 
-bool parseDouble(const std::string& word, double& value) {
-    if (word.empty()) return false;
+NumberRead readDouble(const std::string& word, double& value) {
+    if (word.empty()) return NumberRead::Malformed;
+    // strtod also takes hexadecimal floats and "infinity"; a script number is decimal.
+    for (char c : word)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return NumberRead::Malformed;
     const char* s = word.c_str();
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(s, &end);
-    if (end == s || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
-    // strtod also takes hexadecimal floats and "infinity"; a script number is decimal.
-    for (char c : word)
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-            return false;
+    if (end == s || *end != '\0') return NumberRead::Malformed;
+    if (errno == ERANGE || !std::isfinite(v)) return NumberRead::OutOfRange;
     value = v;
-    return true;
+    return NumberRead::Ok;
 }
 
-bool parsePanelNumber(const std::string& word, double& value) {
-    // Text the panel's numeric edit would not take (an exponent, a second separator, a "-"
-    // inside) is not an analog input.
-    std::string text = word;
-    size_t sep = text.find_first_of(".,");
-    const size_t digitsFrom = !text.empty() && text[0] == '-' ? 1 : 0;
-    for (size_t k = digitsFrom; k < text.size(); ++k)
-        if (!std::isdigit(static_cast<unsigned char>(text[k])) && k != sep) return false;
-    // The edit cuts an overlong text to its first seven characters and keeps at most three
-    // decimals.
-    if ((sep == std::string::npos ? text.size() : sep) > 7 || text.size() >= 16) {
-        text.resize(7);
-        sep = text.find_first_of(".,");
-    }
-    if (sep != std::string::npos) {
-        text[sep] = '.';
-        if (text.size() > sep + 4) text.resize(sep + 4);
-    }
-    if (text.size() == digitsFrom || text == "-." || text == ".") return false;
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end && *end == '\0';
-}
-
-bool parseInt(const std::string& word, int64_t& value) {
-    if (word.empty()) return false;
+NumberRead readInt(const std::string& word, int64_t& value) {
+    if (word.empty()) return NumberRead::Malformed;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(word[i])) && !(i == 0 && (word[i] == '-' || word[i] == '+')))
+            return NumberRead::Malformed;
     const char* s = word.c_str();
     char* end = nullptr;
     errno = 0;
     const long long v = std::strtoll(s, &end, 10);
-    if (end == s || *end != '\0' || errno == ERANGE) return false;
+    if (end == s || *end != '\0') return NumberRead::Malformed;
+    if (errno == ERANGE) return NumberRead::OutOfRange;
     value = v;
+    return NumberRead::Ok;
+}
+
+bool parseDouble(const std::string& word, double& value) { return readDouble(word, value) == NumberRead::Ok; }
+bool parseInt(const std::string& word, int64_t& value) { return readInt(word, value) == NumberRead::Ok; }
+
+bool parsePanelNumber(const std::string& word, double& value) {
+    const NumericText read = parseNumericText(word, kAnalogEditDecimals);
+    if (!read.valid || !read.digits) return false;
+    value = read.value;
     return true;
 }
 
-std::vector<std::string> splitWords(const std::string& line) {
-    std::vector<std::string> words;
+bool splitWords(const std::string& line, std::vector<std::string>& words) {
+    words.clear();
     size_t i = 0;
     const size_t n = line.size();
     while (i < n) {
@@ -101,25 +116,38 @@ std::vector<std::string> splitWords(const std::string& line) {
         std::string w;
         if (line[i] == '"') {
             ++i;
-            while (i < n && line[i] != '"') w += line[i++];
-            if (i < n) ++i;
+            const size_t close = line.find('"', i);
+            if (close == std::string::npos) {
+                words.push_back(line.substr(i));
+                return false;
+            }
+            w = line.substr(i, close - i);
+            i = close + 1;
         } else {
             while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') w += line[i++];
         }
-        words.push_back(w);
+        words.push_back(std::move(w));
     }
+    return true;
+}
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> words;
+    splitWords(line, words);
     return words;
 }
 
-int keyCodeFromName(const std::string& name) {
-    static const struct { const char* name; int code; } kKeys[] = {
-        {"down", 1}, {"up", 2}, {"right", 3}, {"left", 4}, {"enter", 5}, {"f", 10},
-        {"f+down", 11}, {"f+up", 12}, {"f+right", 13}, {"f+left", 14}, {"f+enter", 15},
-    };
-    for (const auto& k : kKeys)
-        if (name == k.name) return k.code;
-    return -1;
+std::string quoted(const std::string& word) {
+    // A word of a few screen lines is echoed whole; a longer one is cut at a character
+    // boundary of its UTF-8 text and marked as cut.
+    constexpr size_t kEchoed = 60;
+    if (word.size() <= kEchoed) return "\"" + word + "\"";
+    size_t cut = kEchoed;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + word.substr(0, cut) + "...\" (" + std::to_string(word.size()) + " bytes)";
 }
+
+int keyCodeFromName(const std::string& name) { return kt::keyCodeFromName(name); }
 
 Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err), emulator_(clock_) {
     // kt350sim starts exactly as Zurediroz starts: zeroed memory, default packages,
@@ -127,11 +155,33 @@ Runner::Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err), emu
     resetMemory();
     emulator_.start();
     addProjectCommands(*this);
+    addServeCommand(*this);
     addTransferCommands(*this);
 }
 
 Runner::~Runner() {
     if (log_) std::fclose(log_);
+}
+
+// A log row that could not be written stops the run: a cut log must not look like a complete one.
+bool Runner::logWriteFailed() {
+    scriptError("cannot write log file " + quoted(logPath_) + ": " + std::strerror(logError_ ? logError_ : EIO));
+    std::fclose(log_);
+    log_ = nullptr;
+    return false;
+}
+
+bool Runner::closeLog() {
+    if (!log_) return true;
+    if (std::fflush(log_) != 0 && logError_ == 0) logError_ = errno;
+    if (logError_ != 0 || std::ferror(log_)) return logWriteFailed();
+    const bool closed = std::fclose(log_) == 0;
+    log_ = nullptr;
+    if (!closed) {
+        logError_ = errno;
+        return scriptError("cannot write log file " + quoted(logPath_) + ": " + std::strerror(logError_));
+    }
+    return true;
 }
 
 void Runner::addCommand(const std::string& name, CommandHandler handler) {
@@ -147,13 +197,16 @@ int Runner::run(std::istream& script) {
         ++number;
         if (!runLine(line, number)) return kExitScriptError;
     }
-    if (log_) std::fflush(log_);
+    if (!closeLog()) return kExitScriptError;
     return exitStatus();
 }
 
 bool Runner::runLine(const std::string& line, int lineNumber) {
     lineNumber_ = lineNumber;
-    const std::vector<std::string> words = splitWords(line);
+    // A NUL byte would silently end the word it sits in as a file name or a text.
+    if (line.find('\0') != std::string::npos) return scriptError("NUL byte in the line");
+    std::vector<std::string> words;
+    if (!splitWords(line, words)) return scriptError("unterminated quote");
     if (words.empty()) return true;
     return dispatch(words);
 }
@@ -194,17 +247,25 @@ bool Runner::dispatch(const std::vector<std::string>& words) {
         if (words[0] == c.name) return (this->*c.method)(args);
     for (auto& [name, handler] : extraCommands_)
         if (words[0] == name) return handler(*this, args);
-    return scriptError("unknown command \"" + words[0] + "\"");
+    return scriptError("unknown command " + quoted(words[0]));
 }
 
 // ------------------------------------------------------------------ running
 
-void Runner::runCycles(int64_t count) {
+bool Runner::runCycles(int64_t count) {
     for (int64_t i = 0; i < count; ++i) {
         clock_.advanceMilliseconds(dtMs_);
         emulator_.runCycle();
         afterCycle();
+        if (log_ && logError_ != 0) return logWriteFailed();
     }
+    // The rows of this command reach the file before the next command runs, so a log that
+    // cannot take them stops the script here and not at its end.
+    if (log_ && std::fflush(log_) != 0) {
+        if (logError_ == 0) logError_ = errno != 0 ? errno : EIO;
+        return logWriteFailed();
+    }
+    return true;
 }
 
 void Runner::afterCycle() {
@@ -230,9 +291,11 @@ void Runner::afterCycle() {
 }
 
 void Runner::writeLogRow() {
-    std::fprintf(log_, "%.3f", elapsed_);
-    for (const LogColumn& c : logColumns_) std::fprintf(log_, ",%.6g", double(readParam(c.layer, c.record, c.param)));
-    std::fputc('\n', log_);
+    bool written = std::fprintf(log_, "%.3f", elapsed_) >= 0;
+    for (const LogColumn& c : logColumns_)
+        written = written && std::fprintf(log_, ",%.6g", double(readParam(c.layer, c.record, c.param))) >= 0;
+    written = written && std::fputc('\n', log_) != EOF;
+    if (!written && logError_ == 0) logError_ = errno != 0 ? errno : EIO;
 }
 
 // ------------------------------------------------------------------ commands
@@ -240,17 +303,22 @@ void Runner::writeLogRow() {
 bool Runner::cmdDt(const std::vector<std::string>& a) {
     double s;
     if (a.size() != 1) return scriptError("dt needs one value in seconds");
-    if (!parseDouble(a[0], s)) return scriptError("malformed number \"" + a[0] + "\"");
-    const long ms = std::lround(s * 1000.0);
-    if (ms < 1 || ms > 999) return scriptError("dt must be 0.001 to 0.999 s");
-    if (int(ms) != dtMs_) {
-        dtMs_ = int(ms);
+    if (!doubleArg(a[0], s)) return false;
+    // The virtual clock moves in whole milliseconds: a dt between them is refused rather
+    // than rounded to a cycle the script did not ask for.
+    const double ms = s * 1000.0;
+    if (!(ms >= 1.0 - 1e-6 && ms <= 999.0 + 1e-6)) return scriptError("dt " + quoted(a[0]) + " out of range 0.001 to 0.999 s");
+    if (std::fabs(ms - std::round(ms)) > 1e-6) return scriptError("dt " + quoted(a[0]) + " is not a whole number of milliseconds");
+    if (int(std::lround(ms)) != dtMs_) {
+        const uint64_t samples = delaySamples(plants_, int(std::lround(ms)));
+        if (samples > kMaxDelaySamples) return scriptError(delayLimitError(samples, int(std::lround(ms))));
+        dtMs_ = int(std::lround(ms));
         // A plant's dead time is in seconds: its delay line is measured in cycles, so it is
         // rebuilt for the new cycle length, holding the output that is due to arrive next.
         for (Plant& p : plants_) {
             const float due = p.delayLine.empty() ? getSignal(p.package, p.layer, p.channel)
                                                   : p.delayLine[p.delayHead];
-            p.delayLine.assign(size_t(std::llround(p.deadTime * 1000.0 / dtMs_)), due);
+            p.delayLine.assign(size_t(delaySamples(p.deadTime, dtMs_)), due);
             p.delayHead = 0;
         }
     }
@@ -271,7 +339,12 @@ bool Runner::cmdClock(const std::vector<std::string>& a) {
     }
     if (!dateOk || !timeOk || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 ||
         y < 1970 || y > 2099 || h < 0 || mi < 0 || s < 0 || ms < 0)
-        return scriptError("malformed time \"" + a[0] + " " + a[1] + "\"");
+        return scriptError("malformed time " + quoted(a[0] + " " + a[1]));
+    // The calendar carries a day past the month's end into the next month: 2026-02-31 would
+    // quietly become 3 March.
+    const LocalTime date{y, mo, d, 0, 0, 0};
+    const LocalTime carried = calendarFromSeconds(calendarSeconds(date));
+    if (carried.month != mo || carried.day != d) return scriptError("no such date " + quoted(a[0]));
     clock_.set({y, mo, d, h, mi, s}, ms);
     // The next time step measures from here, as after any clock change on the PC.
     emulator_.currentTime = clock_.now();
@@ -284,18 +357,18 @@ bool Runner::cmdRun(const std::vector<std::string>& a) {
     const char unit = w.back();
     if (unit == 's' || unit == 'm' || unit == 'h') {
         double t;
-        if (!parseDouble(w.substr(0, w.size() - 1), t) || t < 0) return scriptError("malformed number \"" + w + "\"");
+        if (!doubleArg(w.substr(0, w.size() - 1), t)) return false;
+        if (t < 0) return scriptError("run " + quoted(w) + " out of range");
         const double seconds = t * (unit == 's' ? 1.0 : unit == 'm' ? 60.0 : 3600.0);
         if (seconds > kMaxRunSeconds) return scriptError("run longer than 1000 days");
         const int64_t cycles = int64_t(std::floor(seconds * 1000.0 / dtMs_ + 1e-9));
-        runCycles(cycles);
-        return true;
+        return runCycles(cycles);
     }
     int64_t n;
-    if (!parseInt(w, n) || n < 0) return scriptError("malformed number \"" + w + "\"");
+    if (!intArg(w, n)) return false;
+    if (n < 0) return scriptError("run " + quoted(w) + " out of range");
     if (double(n) * dtMs_ * 0.001 > kMaxRunSeconds) return scriptError("run longer than 1000 days");
-    runCycles(n);
-    return true;
+    return runCycles(n);
 }
 
 bool Runner::cmdReset(const std::vector<std::string>& a) {
@@ -309,7 +382,7 @@ bool Runner::cmdPackages(const std::vector<std::string>& a) {
     int codes[3];
     for (int i = 0; i < 3; ++i) {
         int64_t v;
-        if (!parseInt(a[size_t(i)], v)) return scriptError("malformed number \"" + a[size_t(i)] + "\"");
+        if (!intArg(a[size_t(i)], v)) return false;
         if (v < 0 || v > 4) return scriptError("slot code " + a[size_t(i)] + " outside 0..4");
         codes[i] = int(v);
     }
@@ -326,7 +399,7 @@ bool Runner::parseAddress(const std::string& l, const std::string& r, const std:
     int64_t v[3];
     const std::string* w[3] = {&l, &r, &p};
     for (int i = 0; i < 3; ++i)
-        if (!parseInt(*w[i], v[i])) return scriptError("malformed number \"" + *w[i] + "\"");
+        if (!intArg(*w[i], v[i])) return false;
     if (v[0] < 0 || v[0] > 15) return scriptError("layer " + l + " outside 0..15");
     if (v[1] < 0 || v[1] >= recordCount(int(v[0])))
         return scriptError("record " + r + " outside layer " + l + "'s records");
@@ -338,12 +411,35 @@ bool Runner::parseAddress(const std::string& l, const std::string& r, const std:
     return true;
 }
 
+bool Runner::doubleArg(const std::string& word, double& value) {
+    switch (readDouble(word, value)) {
+    case NumberRead::Ok: return true;
+    case NumberRead::OutOfRange: return scriptError("number " + quoted(word) + " out of range");
+    default: return scriptError("malformed number " + quoted(word));
+    }
+}
+
+bool Runner::intArg(const std::string& word, int64_t& value) {
+    switch (readInt(word, value)) {
+    case NumberRead::Ok: return true;
+    case NumberRead::OutOfRange: return scriptError("number " + quoted(word) + " out of range");
+    default: return scriptError("malformed number " + quoted(word));
+    }
+}
+
+bool Runner::intArg(const std::string& word, int64_t& value, int64_t min, int64_t max) {
+    if (!intArg(word, value)) return false;
+    if (value < min || value > max)
+        return scriptError("number " + quoted(word) + " out of range " + std::to_string(min) + ".." + std::to_string(max));
+    return true;
+}
+
 bool Runner::cmdSet(const std::vector<std::string>& a) {
     if (a.size() != 4) return scriptError("set needs L R P V");
     int l, r, p;
     double v;
     if (!parseAddress(a[0], a[1], a[2], l, r, p)) return false;
-    if (!parseDouble(a[3], v)) return scriptError("malformed number \"" + a[3] + "\"");
+    if (!doubleArg(a[3], v)) return false;
     writeParam(l, r, p, float(v));
     return true;
 }
@@ -359,14 +455,14 @@ bool Runner::cmdGet(const std::vector<std::string>& a) {
 bool Runner::cmdRsb(const std::vector<std::string>& a) {
     if (a.empty() || a.size() > 2) return scriptError("rsb needs N or N V");
     int64_t n;
-    if (!parseInt(a[0], n)) return scriptError("malformed number \"" + a[0] + "\"");
+    if (!intArg(a[0], n)) return false;
     if (n < 0 || n >= kRsbCount) return scriptError("RSB " + a[0] + " outside 0..533");
     if (a.size() == 1) {
         out_ << "rsb " << n << " = " << int(memory.rsb[n]) << "\n";
         return true;
     }
     double v;
-    if (!parseDouble(a[1], v)) return scriptError("malformed number \"" + a[1] + "\"");
+    if (!doubleArg(a[1], v)) return false;
     writeParam(kCodeRsb, 0, int(n), float(v));
     return true;
 }
@@ -375,9 +471,9 @@ bool Runner::cmdX1(const std::vector<std::string>& a) {
     if (a.size() != 2) return scriptError("x1 needs R V");
     int64_t r;
     double v;
-    if (!parseInt(a[0], r)) return scriptError("malformed number \"" + a[0] + "\"");
+    if (!intArg(a[0], r)) return false;
     if (r < 0 || r >= kInputChannels) return scriptError("record " + a[0] + " outside layer 1's records");
-    if (!parseDouble(a[1], v)) return scriptError("malformed number \"" + a[1] + "\"");
+    if (!doubleArg(a[1], v)) return false;
     if (v < 0.0 || v > 1.0) return scriptError("X1 must be 0 to 1");
     memory.structure.inputChannels[r].x1 = float(v);
     return true;
@@ -386,13 +482,18 @@ bool Runner::cmdX1(const std::vector<std::string>& a) {
 bool Runner::cmdAi(const std::vector<std::string>& a) {
     if (a.size() != 3) return scriptError("ai needs P C V");
     int64_t p, c;
-    double v;
-    if (!parseInt(a[0], p)) return scriptError("malformed number \"" + a[0] + "\"");
-    if (!parseInt(a[1], c)) return scriptError("malformed number \"" + a[1] + "\"");
-    if (!parsePanelNumber(a[2], v)) return scriptError("malformed number \"" + a[2] + "\"");
+    if (!intArg(a[0], p) || !intArg(a[1], c)) return false;
     if (p < 1 || p > 7 || c < 1 || c > 10 || inputChannelRecord(int(p), int(c)) < 0)
         return scriptError("no analog input " + a[1] + " on package " + a[0]);
-    emulator_.enterAnalogInput(int(p), int(c), v);
+    // The text is read by the edit's own rule; a text it would take as 0 for want of any
+    // digit ("", "-", ".") is a slip in a script.
+    const NumericText text = parseNumericText(a[2], kAnalogEditDecimals);
+    if (!text.valid) return scriptError("malformed number " + quoted(a[2]));
+    if (!text.digits) return scriptError("no digits in number " + quoted(a[2]));
+    // As on the panel: the package's radio selects it (when the radio is there to click),
+    // then the value is typed into the channel's edit.
+    if (p != emulator_.aiPackage && emulator_.aiRadioEnabled[p - 1]) emulator_.selectAnalogInputPackage(int(p));
+    emulator_.typeAnalogInput(int(p), int(c), a[2]);
     return true;
 }
 
@@ -401,7 +502,7 @@ bool Runner::cmdDi(const std::vector<std::string>& a) {
     int64_t p, i, v;
     for (int k = 0; k < 3; ++k) {
         int64_t* dst = k == 0 ? &p : k == 1 ? &i : &v;
-        if (!parseInt(a[size_t(k)], *dst)) return scriptError("malformed number \"" + a[size_t(k)] + "\"");
+        if (!intArg(a[size_t(k)], *dst)) return false;
     }
     if (p < 1 || p > 3 || i < 1 || i > 8) return scriptError("no discrete input " + a[1] + " on slot " + a[0]);
     if (v != 0 && v != 1) return scriptError("a discrete input is 0 or 1");
@@ -412,7 +513,7 @@ bool Runner::cmdDi(const std::vector<std::string>& a) {
 bool Runner::cmdHold(const std::vector<std::string>& a) {
     if (a.size() != 1) return scriptError("hold needs a key");
     const int code = keyCodeFromName(a[0]);
-    if (code < 0) return scriptError("unknown key \"" + a[0] + "\"");
+    if (code < 0) return scriptError("unknown key " + quoted(a[0]));
     memory.keyCode = int8_t(code);
     return true;
 }
@@ -426,17 +527,17 @@ bool Runner::cmdRelease(const std::vector<std::string>& a) {
 bool Runner::cmdKey(const std::vector<std::string>& a) {
     if (a.empty() || a.size() > 2) return scriptError("key needs K [N]");
     const int code = keyCodeFromName(a[0]);
-    if (code < 0) return scriptError("unknown key \"" + a[0] + "\"");
+    if (code < 0) return scriptError("unknown key " + quoted(a[0]));
     int64_t n = 1;
-    if (a.size() == 2 && (!parseInt(a[1], n) || n < 1)) return scriptError("malformed number \"" + a[1] + "\"");
+    if (a.size() == 2 && !intArg(a[1], n)) return false;
+    if (n < 1) return scriptError("key held " + quoted(a[1]) + " cycles: out of range");
     if (double(n) * dtMs_ * 0.001 > kMaxRunSeconds) return scriptError("key held longer than 1000 days");
     memory.keyCode = int8_t(code);
-    runCycles(n);
+    const bool held = runCycles(n);
     // A press ends with the key up: one cycle without it, so two key lines in a row are two
     // presses for the keypad and not one longer hold.
     memory.keyCode = 0;
-    runCycles(1);
-    return true;
+    return held && runCycles(1);
 }
 
 bool Runner::cmdDisplay(const std::vector<std::string>& a) {
@@ -470,10 +571,10 @@ bool Runner::cmdPlant(const std::vector<std::string>& a) {
     if (a.size() != 7 && a.size() != 8) return scriptError("plant needs R P L C K T D [B]");
     int64_t iv[4];
     for (int k = 0; k < 4; ++k)
-        if (!parseInt(a[size_t(k)], iv[k])) return scriptError("malformed number \"" + a[size_t(k)] + "\"");
+        if (!intArg(a[size_t(k)], iv[k])) return false;
     double dv[4] = {0, 0, 0, 0};
     for (size_t k = 4; k < a.size(); ++k)
-        if (!parseDouble(a[k], dv[k - 4])) return scriptError("malformed number \"" + a[k] + "\"");
+        if (!doubleArg(a[k], dv[k - 4])) return false;
     if (iv[0] < 0 || iv[0] >= kInputChannels) return scriptError("record " + a[0] + " outside layer 1's records");
     if (iv[2] < 1 || iv[2] > 10 || iv[1] < 0 || iv[1] > 7 || iv[3] < 1 || iv[3] > 15)
         return scriptError("no block output " + a[1] + " " + a[2] + " " + a[3]);
@@ -488,8 +589,9 @@ bool Runner::cmdPlant(const std::vector<std::string>& a) {
     p.lag = dv[1];
     p.deadTime = dv[2];
     p.bias = dv[3];
-    const size_t cycles = size_t(std::llround(p.deadTime * 1000.0 / dtMs_));
-    p.delayLine.assign(cycles, getSignal(p.package, p.layer, p.channel));
+    const uint64_t samples = delaySamples(plants_, dtMs_, p.record) + delaySamples(p.deadTime, dtMs_);
+    if (samples > kMaxDelaySamples) return scriptError(delayLimitError(samples, dtMs_));
+    p.delayLine.assign(size_t(delaySamples(p.deadTime, dtMs_)), getSignal(p.package, p.layer, p.channel));
     for (Plant& existing : plants_) {
         if (existing.record == p.record) {
             existing = std::move(p);
@@ -510,8 +612,13 @@ bool Runner::cmdLog(const std::vector<std::string>& a) {
     }
     std::FILE* f = std::fopen(a[0].c_str(), "a");
     if (!f) return scriptError("cannot open log file \"" + a[0] + "\": " + std::strerror(errno));
-    if (log_) std::fclose(log_);
+    if (!closeLog()) {
+        std::fclose(f);
+        return false;
+    }
     log_ = f;
+    logPath_ = a[0];
+    logError_ = 0;
     logColumns_ = std::move(columns);
     return true;
 }
@@ -522,9 +629,9 @@ bool Runner::cmdExpect(const std::vector<std::string>& a) {
         if (a.size() != 3) return scriptError("expect rsb needs N V");
         int64_t n;
         double v;
-        if (!parseInt(a[1], n)) return scriptError("malformed number \"" + a[1] + "\"");
+        if (!intArg(a[1], n)) return false;
         if (n < 0 || n >= kRsbCount) return scriptError("RSB " + a[1] + " outside 0..533");
-        if (!parseDouble(a[2], v)) return scriptError("malformed number \"" + a[2] + "\"");
+        if (!doubleArg(a[2], v)) return false;
         const int got = memory.rsb[n];
         if (double(got) != v) checkFailed(format("expected rsb %d = %s got %d", int(n), g6(v).c_str(), got));
         return true;
@@ -533,15 +640,16 @@ bool Runner::cmdExpect(const std::vector<std::string>& a) {
         if (a.size() != 2) return scriptError("expect " + a[0] + " needs one text (quote it when it has spaces)");
         const char* text = a[0] == "upper" ? memory.upperText : memory.lowerText;
         const std::string got(text, strnlen(text, sizeof memory.upperText));
-        if (got != a[1]) checkFailed("expected " + a[0] + " \"" + a[1] + "\" got \"" + got + "\"");
+        if (got != a[1]) checkFailed("expected " + a[0] + " " + quoted(a[1]) + " got \"" + got + "\"");
         return true;
     }
     if (a.size() != 4 && a.size() != 5) return scriptError("expect needs L R P V [TOL]");
     int l, r, p;
     double v, tol = 0.0;
     if (!parseAddress(a[0], a[1], a[2], l, r, p)) return false;
-    if (!parseDouble(a[3], v)) return scriptError("malformed number \"" + a[3] + "\"");
-    if (a.size() == 5 && (!parseDouble(a[4], tol) || tol < 0)) return scriptError("malformed number \"" + a[4] + "\"");
+    if (!doubleArg(a[3], v)) return false;
+    if (a.size() == 5 && !doubleArg(a[4], tol)) return false;
+    if (tol < 0) return scriptError("tolerance " + quoted(a[4]) + " out of range");
     const double got = readParam(l, r, p);
     // Without a tolerance the value must match as a float parameter holds it.
     const bool ok = a.size() == 5 ? std::fabs(got - v) <= tol : float(got) == float(v);

@@ -18,7 +18,8 @@ namespace kt::sim {
 // Exit statuses of a run.
 constexpr int kExitOk = 0;
 constexpr int kExitCheckFailed = 1;   // an expect failed or a message box was shown
-constexpr int kExitScriptError = 2;   // unknown command, malformed number, bad address
+constexpr int kExitScriptError = 2;   // unknown command, malformed number, bad address,
+                                      // a log that could not be written
 
 // A first-order lag with dead time that closes a loop: X1 of an input record follows
 // bias + gain x (a block's output, delayed).
@@ -55,6 +56,12 @@ public:
 
     Emulator& emulator() { return emulator_; }
     VirtualClock& clock() { return clock_; }
+    std::ostream& out() { return out_; }
+
+    // One scan cycle of the script's cycle time, with the plants and the log, as `run` does
+    // (the serve command paces these on the real clock).
+    void runOneCycle() { runCycles(1); }
+    int cycleMilliseconds() const { return dtMs_; }
 
     // Extra commands contributed by other subsystems (load, save, ...). A handler gets the
     // words after the command name and returns false after reporting a script error.
@@ -68,9 +75,12 @@ public:
 private:
     struct Command;
     bool dispatch(const std::vector<std::string>& words);
-    void runCycles(int64_t count);
+    // Runs the cycles; false when the log could not be written (the error is reported).
+    bool runCycles(int64_t count);
     void afterCycle();
     void writeLogRow();
+    bool logWriteFailed();
+    bool closeLog();
     bool checkFailed(const std::string& what);
 
     bool cmdDt(const std::vector<std::string>& a);
@@ -95,6 +105,11 @@ private:
 
     bool parseAddress(const std::string& l, const std::string& r, const std::string& p,
                       int& layer, int& record, int& param);
+    // A number argument; on failure the script error ("malformed number" or "out of range")
+    // has been reported. The ranged form also refuses a number outside min..max.
+    bool doubleArg(const std::string& word, double& value);
+    bool intArg(const std::string& word, int64_t& value);
+    bool intArg(const std::string& word, int64_t& value, int64_t min, int64_t max);
 
     std::ostream& out_;
     std::ostream& err_;
@@ -108,21 +123,32 @@ private:
 
     struct LogColumn { int layer, record, param; };
     std::FILE* log_ = nullptr;
+    std::string logPath_;
+    int logError_ = 0;   // errno of the first log write that failed
     std::vector<LogColumn> logColumns_;
 
     std::vector<std::pair<std::string, CommandHandler>> extraCommands_;
 };
 
-// Strict number parsing: the whole word must be a finite number.
-bool parseDouble(const std::string& word, double& value);
+// Strict number parsing: the whole word must be a decimal number. A well-formed number that
+// no double (or no 64-bit integer) holds is out of range, not malformed.
+enum class NumberRead { Ok, Malformed, OutOfRange };
+NumberRead readDouble(const std::string& word, double& value);
+NumberRead readInt(const std::string& word, int64_t& value);
+bool parseDouble(const std::string& word, double& value);   // readDouble(...) == Ok
 bool parseInt(const std::string& word, int64_t& value);
-// A number as the panel's analog-input edit reads it: decimal digits with "." or "," as the
-// separator, at most three decimals kept, an overlong text cut to its first seven characters.
+// A number as the panel's analog-input edit reads it (the edit's own rule), refusing a text
+// without any digit, which the edit would take as 0.
 bool parsePanelNumber(const std::string& word, double& value);
 
 // Splits a script line into words; a double-quoted word may contain spaces; "#" outside
-// quotes starts a comment.
+// quotes starts a comment. Returns false when a quote is left open (the words read so far
+// are kept, the open one included).
+bool splitWords(const std::string& line, std::vector<std::string>& words);
 std::vector<std::string> splitWords(const std::string& line);
+
+// A word of the script as an error message echoes it: in quotes, cut to a readable length.
+std::string quoted(const std::string& word);
 
 // Key names of hold/key: down, up, right, left, enter, f, f+down ... f+enter.
 int keyCodeFromName(const std::string& name);

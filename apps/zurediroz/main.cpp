@@ -1,39 +1,35 @@
 // Zurediroz: the KT-350 emulator window.
 #include <QApplication>
+#include <QDir>
 
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
-#include "core/emulator.h"
-#include "core/memory.h"
-#include "panel/dovidezoz_dlg.h"
+#include <QStringList>
+
+#include "apps/zurediroz/zurediroz_host.h"
 #include "platform/dialog_layer.h"
 #include "platform/display_check.h"
-#include "platform/message_presenter.h"
-#include "platform/real_clock.h"
-#include "platform/sound_player.h"
+#include "platform/program_folder.h"
 #include "resources/string_table.h"
+#include "shell/ini_file.h"
 
 namespace {
 
-// How to start kt350sim: its path in the build tree beside this program when it is there,
-// otherwise by name.
+// How to start kt350sim: its path when it lies beside this program (the build keeps every
+// program in one folder, as an installation does), otherwise by name.
 std::string headlessRunnerCommand() {
+    const std::optional<std::filesystem::path> sim = kt::findProgram("kt350sim", kt::programFolder(), nullptr);
+    if (!sim) return "kt350sim";
+    // relative to where the user stands when it lies below, with a folder so that a shell
+    // runs that file; otherwise the full path
     std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const std::filesystem::path sim = self.parent_path().parent_path() / "kt350sim" / "kt350sim";
-        if (std::filesystem::is_regular_file(sim, ec)) {
-            // relative to where the user stands when it lies below, with a folder so that a
-            // shell runs that file; otherwise the full path
-            const std::filesystem::path rel = std::filesystem::relative(sim, ec);
-            if (ec || rel.empty() || *rel.begin() == "..") return sim.string();
-            return rel.has_parent_path() ? rel.string() : "./" + rel.string();
-        }
-    }
-    return "kt350sim";
+    const std::filesystem::path rel = std::filesystem::relative(*sim, ec);
+    if (ec || rel.empty() || *rel.begin() == "..") return sim->string();
+    return rel.has_parent_path() ? rel.string() : "./" + rel.string();
 }
 
 }  // namespace
@@ -50,15 +46,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(kt::uiText(kt::programStrings().titleId()));
 
-    kt::resetMemory();
-    kt::RealClock clock;
-    kt::Emulator emulator(clock);
-    kt::MessageBoxPresenter messages;
-    kt::SoundEffectPlayer sound;
+    // One project file may be named (a file manager opening a .ktp); nothing else.
+    QStringList args = app.arguments();
+    args.removeFirst();
+    if (args.size() > 1 || (!args.isEmpty() && args.front().startsWith(QLatin1Char('-')))) {
+        std::cerr << "usage: zurediroz [PROJECT.ktp]\n";
+        return 2;
+    }
+    std::optional<QString> project;
+    if (!args.isEmpty()) project = args.front();
 
-    kt::CDovidezozDlg window(emulator, messages, sound);
-    if (!window.initialised()) return 1;
-    messages.setParent(&window);
-    window.exec();
-    return 0;
+    kt::app::ZuredirozDesktopHost host(project);
+    kt::shell::CIniFile settings;
+    const int status = kt::shell::runZuredirozStartup(host, settings);
+    return host.windowFailed ? 1 : status;
 }

@@ -26,7 +26,7 @@ using K = ControlKind;
 constexpr ControlSpec kWaitTemplate[] = {
     {kIdWaitPicture, K::Picture, 10, 10, 32, 32, 0, nullptr, true},
     {kNoControlId, K::Text, 50, 18, 70, 10, kStrPleaseWait},
-    {kIdCancel, K::PushButton, 40, 40, 50, 14, kStrCancel},
+    {kIdCancel, K::PushButton, 40, 40, 50, 14, kStrLinkCancel},
 };
 constexpr int kWaitWidth = 130, kWaitHeight = 62, kWaitHeightWithoutButton = 44;
 
@@ -46,8 +46,8 @@ constexpr ControlSpec kTransferTemplate[] = {
     {kNoControlId, K::Text, 7, 121, 110, 8, kStrNetworkNumber},
     {kIdNetworkNumber, K::Edit, 120, 119, 40, 12},
     {kIdWriteLayerB, K::CheckBox, 7, 137, 196, 10, kStrWriteLayerB},
-    {kIdOk, K::DefaultButton, 50, 155, 50, 14, kStrOk},
-    {kIdCancel, K::PushButton, 110, 155, 50, 14, kStrCancel},
+    {kIdOk, K::DefaultButton, 50, 155, 50, 14, kStrLinkOk},
+    {kIdCancel, K::PushButton, 110, 155, 50, 14, kStrLinkCancel},
 };
 constexpr int kTransferWidth = 210, kTransferHeight = 176;
 
@@ -64,8 +64,8 @@ constexpr ControlSpec kBrowserTemplate[] = {
     {kNoControlId, K::GroupBox, 109, 63, 94, 50, kStrStopBits},
     {kIdStopOne, K::RadioButton, 116, 74, 40, 10, 0, "1"},
     {kIdStopTwo, K::RadioButton, 116, 86, 40, 10, 0, "2"},
-    {kIdOk, K::DefaultButton, 50, 121, 50, 14, kStrOk},
-    {kIdCancel, K::PushButton, 110, 121, 50, 14, kStrCancel},
+    {kIdOk, K::DefaultButton, 50, 121, 50, 14, kStrLinkOk},
+    {kIdCancel, K::PushButton, 110, 121, 50, 14, kStrLinkCancel},
 };
 constexpr int kBrowserWidth = 210, kBrowserHeight = 142;
 

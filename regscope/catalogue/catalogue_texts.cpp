@@ -1,50 +1,27 @@
 // Parameter codes and descriptions of the catalogue entries, and the RSB descriptions.
-#include <cstdio>
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "core/instrument.h"
+#include "core/memory.h"
 #include "regscope/catalogue/catalogue.h"
 #include "resources/catalogue_string_ids.h"
 #include "resources/strings.h"
+#include "resources/text_format.h"
 
 namespace kt {
 
 namespace {
 
-// ---------------------------------------------------------------- safe formats
-// Formats come from the string table, which a language module may replace. Only integer
-// conversions are let through to snprintf, at most as many as there are arguments; any other
-// format falls back to the built-in text so a bad module can never read past the arguments.
+// ---------------------------------------------------------------- formats
+// Formats come from the string table, which a language module may replace; they are filled by
+// the table's own formatter, which never hands a text to printf.
 
-bool integerFormatFits(std::string_view fmt, int maxArgs) {
-    int args = 0;
-    for (size_t i = 0; i < fmt.size(); ++i) {
-        if (fmt[i] != '%') continue;
-        if (++i >= fmt.size()) return false;
-        if (fmt[i] == '%') continue;
-        while (i < fmt.size() && (fmt[i] == '0' || fmt[i] == '-' || fmt[i] == '+' || fmt[i] == ' '))
-            ++i;
-        int width = 0;
-        while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9') {
-            width = width * 10 + (fmt[i] - '0');
-            if (width > 20) return false;
-            ++i;
-        }
-        if (i >= fmt.size()) return false;
-        const char c = fmt[i];
-        if (c != 'd' && c != 'i' && c != 'u' && c != 'X' && c != 'x') return false;
-        if (++args > maxArgs) return false;
-    }
-    return true;
-}
-
-// Fills `out` from the string-table format `id` (or `fallback` when that text is missing or
-// takes anything but up to `args` integers) with the integers a and b.
-void formatIntegers(char* out, size_t size, int id, const char* fallback, int args, int a, int b) {
-    std::string fmt(stringText(id));
-    if (fmt.empty() || !integerFormatFits(fmt, args)) fmt = fallback;
-    std::snprintf(out, size, fmt.c_str(), a, b);
+std::string formatIntegers(int id, int a, int b) {
+    const MessageArg args[] = {int64_t(a), int64_t(b)};
+    return formatText(stringText(id), args);
 }
 
 // ---------------------------------------------------------------- codes
@@ -54,7 +31,11 @@ class CodeWriter {
 public:
     explicit CodeWriter(ParamCode& c) : c_(c) {}
     CodeWriter& text(std::string_view s) {
-        for (char ch : s) put(ch);
+        // a code from a language module that does not fit is cut between characters
+        size_t fit = std::min(s.size(), sizeof c_.text - 1 - n_);
+        if (fit < s.size())
+            while (fit > 0 && (static_cast<unsigned char>(s[fit]) & 0xC0) == 0x80) --fit;
+        for (char ch : s.substr(0, fit)) put(ch);
         return *this;
     }
     CodeWriter& package(int p) {   // "P%d " of a package 1..7
@@ -137,7 +118,7 @@ ParamCode RegisterRef::code() const {
         CodeWriter(c).package(pos.package).hex(group).hex(pos.channel).dec2(param);
         break;
     case 11: CodeWriter(c).text("RSB ").dec3(b - 1 + 12); break;
-    case 12: formatIntegers(c.text, sizeof c.text, kStrTableCode, "Tabl %03d%d", 2, b, param); break;
+    case 12: CodeWriter(c).text(formatIntegers(kStrTableCode, b, param)); break;
     case 13: CodeWriter(c).package(pos.package).text("b").hex(pos.channel).dec2(param); break;
     case 14:
         CodeWriter(c).package(pos.package).text("b").hex(pos.channel).dec2(param + 3);
@@ -167,40 +148,39 @@ struct RsbRule {
     int first;
     int last;
     int format;
-    const char* fallback;
     int channels;       // channels per package (or in all, without packages)
     int firstPackage;   // 0: the format takes the channel only
     int lastPackage;
 };
 
 constexpr RsbRule kRsbRules[] = {
-    {12, 41, kStrRsbAlarmL1, "Alarm L1 w kanale %d pakietu %d", 10, 1, 3},
-    {42, 73, kStrRsbAlarmL1, "Alarm L1 w kanale %d pakietu %d", 8, 4, 7},
-    {74, 103, kStrRsbAlarmL2, "Alarm L2 w kanale %d pakietu %d", 10, 1, 3},
-    {104, 135, kStrRsbAlarmL2, "Alarm L2 w kanale %d pakietu %d", 8, 4, 7},
-    {136, 165, kStrRsbAlarmH1, "Alarm H1 w kanale %d pakietu %d", 10, 1, 3},
-    {166, 197, kStrRsbAlarmH1, "Alarm H1 w kanale %d pakietu %d", 8, 4, 7},
-    {198, 227, kStrRsbAlarmH2, "Alarm H2 w kanale %d pakietu %d", 10, 1, 3},
-    {228, 259, kStrRsbAlarmH2, "Alarm H2 w kanale %d pakietu %d", 8, 4, 7},
-    {260, 289, kStrRsbAlarmAL, "Alarm AL w kanale %d pakietu %d", 10, 1, 3},
-    {290, 319, kStrRsbAlarmAH, "Alarm AH w kanale %d pakietu %d", 10, 1, 3},
-    {320, 343, kStrRsbDiscreteInput, "Stan wejścia dyskretnego w kanale %d pakietu %d", 8, 1, 3},
-    {344, 351, kStrRsbLayer8Low, "Alarm dolny warstwy 8 w kanale %d", 8, 0, 0},
-    {352, 359, kStrRsbLayer8High, "Alarm górny warstwy 8 w kanale %d", 8, 0, 0},
-    {360, 367, kStrRsbDeviationPlus, "Alarm od uchybu + w kanale %d", 8, 0, 0},
-    {368, 375, kStrRsbDeviationMinus, "Alarm od uchybu - w kanale %d", 8, 0, 0},
-    {376, 393, kStrRsbBinaryOutput, "Stan wyjść binarnych w kanale %d pakietu %d", 6, 1, 3},
-    {394, 399, kStrRsbLayer9Low, "Alarm dolny warstwy 9 w kanale %d pakietu %d", 2, 1, 3},
-    {400, 405, kStrRsbLayer9High, "Alarm górny warstwy 9 w kanale %d pakietu %d", 2, 1, 3},
-    {406, 406, kStrRsbGlobalAlarm, "Alarm globalny", 1, 0, 0},
-    {407, 407, kStrRsbClockAlarm1, "Alarm zegarowy 1", 1, 0, 0},
-    {408, 408, kStrRsbClockAlarm2, "Alarm zegarowy 2", 1, 0, 0},
-    {409, 409, kStrRsbLinkAlarm, "Alarm transmisji", 1, 0, 0},
-    {410, 417, kStrRsbBackup, "Tryb backup warstwy 7 w kanale %d", 8, 0, 0},
-    {418, 425, kStrRsbHeatingPath, "Stan toru grzanie z warstwy 7 w kanale %d", 8, 0, 0},
-    {426, 433, kStrRsbCoolingPath, "Stan toru chłodzenie z warstwy 7 w kanale %d", 8, 0, 0},
-    {434, 465, kStrRsbQ700Error, "Błąd pomiaru Q700 w kanale %d pakietu %d", 8, 4, 7},
-    {466, 473, kStrRsbLoopMode, "Tryb pracy w kanale %d", 8, 0, 0},
+    {12, 41, kStrRsbAlarmL1, 10, 1, 3},
+    {42, 73, kStrRsbAlarmL1, 8, 4, 7},
+    {74, 103, kStrRsbAlarmL2, 10, 1, 3},
+    {104, 135, kStrRsbAlarmL2, 8, 4, 7},
+    {136, 165, kStrRsbAlarmH1, 10, 1, 3},
+    {166, 197, kStrRsbAlarmH1, 8, 4, 7},
+    {198, 227, kStrRsbAlarmH2, 10, 1, 3},
+    {228, 259, kStrRsbAlarmH2, 8, 4, 7},
+    {260, 289, kStrRsbAlarmAL, 10, 1, 3},
+    {290, 319, kStrRsbAlarmAH, 10, 1, 3},
+    {320, 343, kStrRsbDiscreteInput, 8, 1, 3},
+    {344, 351, kStrRsbLayer8Low, 8, 0, 0},
+    {352, 359, kStrRsbLayer8High, 8, 0, 0},
+    {360, 367, kStrRsbDeviationPlus, 8, 0, 0},
+    {368, 375, kStrRsbDeviationMinus, 8, 0, 0},
+    {376, 393, kStrRsbBinaryOutput, 6, 1, 3},
+    {394, 399, kStrRsbLayer9Low, 2, 1, 3},
+    {400, 405, kStrRsbLayer9High, 2, 1, 3},
+    {406, 406, kStrRsbGlobalAlarm, 1, 0, 0},
+    {407, 407, kStrRsbClockAlarm1, 1, 0, 0},
+    {408, 408, kStrRsbClockAlarm2, 1, 0, 0},
+    {409, 409, kStrRsbLinkAlarm, 1, 0, 0},
+    {410, 417, kStrRsbBackup, 8, 0, 0},
+    {418, 425, kStrRsbHeatingPath, 8, 0, 0},
+    {426, 433, kStrRsbCoolingPath, 8, 0, 0},
+    {434, 465, kStrRsbQ700Error, 8, 4, 7},
+    {466, 473, kStrRsbLoopMode, 8, 0, 0},
 };
 
 // Each range holds exactly its channels times its packages, and the ranges follow each other.
@@ -215,6 +195,26 @@ constexpr bool rulesTile() {
 }
 static_assert(rulesTile());
 
+// The RSB the firmware writes itself are the first numbers of the rules that describe them.
+constexpr int ruleStart(int format) {
+    for (const RsbRule& r : kRsbRules)
+        if (r.format == format) return r.first;
+    return -1;
+}
+static_assert(ruleStart(kStrRsbAlarmL1) == kRsbInputL1 && ruleStart(kStrRsbAlarmL2) == kRsbInputL2 &&
+              ruleStart(kStrRsbAlarmH1) == kRsbInputH1 && ruleStart(kStrRsbAlarmH2) == kRsbInputH2 &&
+              ruleStart(kStrRsbDiscreteInput) == kRsbDiscreteInput &&
+              ruleStart(kStrRsbLayer8Low) == kRsbProcessingLow && ruleStart(kStrRsbLayer8High) == kRsbProcessingHigh &&
+              ruleStart(kStrRsbDeviationPlus) == kRsbPositiveDeviation &&
+              ruleStart(kStrRsbDeviationMinus) == kRsbNegativeDeviation &&
+              ruleStart(kStrRsbBinaryOutput) == kRsbLogicState && ruleStart(kStrRsbLayer9Low) == kRsbAoLow &&
+              ruleStart(kStrRsbLayer9High) == kRsbAoHigh && ruleStart(kStrRsbGlobalAlarm) == kRsbGlobalAlarm &&
+              ruleStart(kStrRsbClockAlarm1) == kRsbClockAlarm1 && ruleStart(kStrRsbClockAlarm2) == kRsbClockAlarm2 &&
+              ruleStart(kStrRsbLinkAlarm) == kRsbTransmissionAlarm && ruleStart(kStrRsbBackup) == kRsbBackup &&
+              ruleStart(kStrRsbHeatingPath) == kRsbHeatPath && ruleStart(kStrRsbCoolingPath) == kRsbCoolPath &&
+              ruleStart(kStrRsbLoopMode) == kRsbNotManual &&
+              ruleStart(kStrRsbQ700Error) == kRsbQ700Error + kSlotInputChannels);
+
 }  // namespace
 
 RsbDescriptions::RsbDescriptions() {
@@ -223,10 +223,7 @@ RsbDescriptions::RsbDescriptions() {
             const int k = n - r.first;
             const int channel = k % r.channels + 1;
             const int package = r.firstPackage + k / r.channels;
-            const int args = r.firstPackage == 0 ? (r.channels == 1 ? 0 : 1) : 2;
-            char buf[256];
-            formatIntegers(buf, sizeof buf, r.format, r.fallback, args, channel, package);
-            texts_[n] = buf;
+            texts_[n] = formatIntegers(r.format, channel, package);
         }
     }
 }

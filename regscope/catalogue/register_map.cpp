@@ -3,6 +3,7 @@
 #include "regscope/catalogue/catalogue.h"
 
 #include <cstddef>
+#include <type_traits>
 
 #include "core/memory.h"
 #include "core/params.h"
@@ -12,184 +13,208 @@ namespace kt {
 namespace {
 
 // ---------------------------------------------------------------- parameter lists
-// Record offset and wire type of each parameter, in parameter-number order (comments: the
+// Record field and wire type of each parameter, in parameter-number order (comments: the
 // parameter number). The register offsets follow from the types.
+
+// The record offset of a parameter's field: compiling stops when the field's type does not
+// travel as the wire type (a float field sent as a word, a word field as a byte...).
+template <typename Field>
+consteval ParamSpec wireParam(size_t offset, ParamType type, bool lowByte = false) {
+    // The one parameter that travels as the low byte of a 16-bit field says so.
+    if (lowByte) return type == ParamType::Byte && sizeof(Field) == 2 && std::is_integral_v<Field>
+                            ? ParamSpec{uint8_t(offset), type}
+                            : throw "only a 16-bit field travels as its low byte";
+    const bool fits = (type == ParamType::Byte && sizeof(Field) == 1 && std::is_integral_v<Field>) ||
+                      (type == ParamType::Word && sizeof(Field) == 2 && std::is_integral_v<Field>) ||
+                      (type == ParamType::Float && std::is_same_v<Field, float>);
+    if (!fits) throw "the field's type does not travel as the parameter's wire type";
+    if (offset > 0xFF) throw "the field lies beyond a parameter list's reach";
+    return ParamSpec{uint8_t(offset), type};
+}
+#define KT_WIRE_PARAM(Record, field, type) \
+    wireParam<std::remove_cv_t<decltype(Record::field)>>(offsetof(Record, field), ParamType::type)
+// The low byte of a 16-bit field (the memory image is little-endian: the byte at its offset).
+#define KT_WIRE_PARAM_LOW_BYTE(Record, field) \
+    wireParam<std::remove_cv_t<decltype(Record::field)>>(offsetof(Record, field), ParamType::Byte, true)
 
 constexpr ParamSpec kDeviceParams[] = {{0, ParamType::Word}};
 
 constexpr ParamSpec kInputChannelParams[] = {
-    {0, ParamType::Byte},  // 01
-    {1, ParamType::Byte},  // 02
-    {2, ParamType::Byte},  // 03
-    {3, ParamType::Byte},  // 04
-    {4, ParamType::Float},  // 05
-    {8, ParamType::Float},  // 06
-    {12, ParamType::Float},  // 07
-    {16, ParamType::Float},  // 08
-    {20, ParamType::Float},  // 09
-    {24, ParamType::Float},  // 10
-    {28, ParamType::Byte},  // 11
-    {29, ParamType::Byte},  // 12
-    {30, ParamType::Byte},  // 13
-    {31, ParamType::Byte},  // 14
-    {32, ParamType::Float},  // 15
-    {36, ParamType::Float},  // 16
-    {40, ParamType::Word},  // 17
-    {42, ParamType::Byte},  // 18
-    {44, ParamType::Word},  // 19
-    {48, ParamType::Float},  // 20
+    KT_WIRE_PARAM(InputChannel, x2Package, Byte),  // 01
+    KT_WIRE_PARAM(InputChannel, x2Layer, Byte),  // 02
+    KT_WIRE_PARAM(InputChannel, x2Channel, Byte),  // 03
+    KT_WIRE_PARAM(InputChannel, filterTime, Byte),  // 04
+    KT_WIRE_PARAM(InputChannel, pvMin, Float),  // 05
+    KT_WIRE_PARAM(InputChannel, pvMax, Float),  // 06
+    KT_WIRE_PARAM(InputChannel, alarmL1, Float),  // 07
+    KT_WIRE_PARAM(InputChannel, alarmH1, Float),  // 08
+    KT_WIRE_PARAM(InputChannel, alarmL2, Float),  // 09
+    KT_WIRE_PARAM(InputChannel, alarmH2, Float),  // 10
+    KT_WIRE_PARAM(InputChannel, hystA1, Byte),  // 11
+    KT_WIRE_PARAM(InputChannel, hystA2, Byte),  // 12
+    KT_WIRE_PARAM(InputChannel, inputType, Byte),  // 13
+    KT_WIRE_PARAM(InputChannel, arithFunction, Byte),  // 14
+    KT_WIRE_PARAM(InputChannel, k1, Float),  // 15
+    KT_WIRE_PARAM(InputChannel, k2, Float),  // 16
+    KT_WIRE_PARAM(InputChannel, tableStart, Word),  // 17
+    KT_WIRE_PARAM(InputChannel, invert, Byte),  // 18
+    KT_WIRE_PARAM(InputChannel, blockActive, Word),  // 19
+    KT_WIRE_PARAM(InputChannel, output, Float),  // 20
 };
 constexpr ParamSpec kDiscreteInputParams[] = {
-    {2, ParamType::Byte},  // 01
-    {3, ParamType::Byte},  // 02
-    {4, ParamType::Byte},  // 03
-    {8, ParamType::Word},  // 04
-    {6, ParamType::Byte},  // 05
+    KT_WIRE_PARAM(DiscreteInputChannel, filterTime, Byte),  // 01
+    KT_WIRE_PARAM(DiscreteInputChannel, invert, Byte),  // 02
+    KT_WIRE_PARAM(DiscreteInputChannel, alarmState, Byte),  // 03
+    KT_WIRE_PARAM(DiscreteInputChannel, blockActive, Word),  // 04
+    KT_WIRE_PARAM(DiscreteInputChannel, output, Byte),  // 05
 };
 constexpr ParamSpec kMultiVarParams[] = {
-    {0, ParamType::Word},  // 01
-    {2, ParamType::Word},  // 02
-    {4, ParamType::Word},  // 03
-    {6, ParamType::Word},  // 04
-    {8, ParamType::Word},  // 05
-    {10, ParamType::Word},  // 06
-    {12, ParamType::Word},  // 07
-    {14, ParamType::Word},  // 08
-    {16, ParamType::Word},  // 09
-    {18, ParamType::Word},  // 10
-    {20, ParamType::Word},  // 11
-    {22, ParamType::Word},  // 12
-    {24, ParamType::Byte},  // 13
-    {28, ParamType::Float},  // 14
-    {32, ParamType::Float},  // 15
-    {36, ParamType::Float},  // 16
-    {40, ParamType::Float},  // 17
-    {44, ParamType::Float},  // 18
-    {48, ParamType::Word},  // 19
-    {50, ParamType::Word},  // 20
-    {52, ParamType::Float},  // 21
+    KT_WIRE_PARAM(MultiVarBlock, x1Package, Word),  // 01
+    KT_WIRE_PARAM(MultiVarBlock, x1Layer, Word),  // 02
+    KT_WIRE_PARAM(MultiVarBlock, x1Channel, Word),  // 03
+    KT_WIRE_PARAM(MultiVarBlock, x2Package, Word),  // 04
+    KT_WIRE_PARAM(MultiVarBlock, x2Layer, Word),  // 05
+    KT_WIRE_PARAM(MultiVarBlock, x2Channel, Word),  // 06
+    KT_WIRE_PARAM(MultiVarBlock, x3Package, Word),  // 07
+    KT_WIRE_PARAM(MultiVarBlock, x3Layer, Word),  // 08
+    KT_WIRE_PARAM(MultiVarBlock, x3Channel, Word),  // 09
+    KT_WIRE_PARAM(MultiVarBlock, x4Package, Word),  // 10
+    KT_WIRE_PARAM(MultiVarBlock, x4Layer, Word),  // 11
+    KT_WIRE_PARAM(MultiVarBlock, x4Channel, Word),  // 12
+    KT_WIRE_PARAM(MultiVarBlock, algorithm, Byte),  // 13
+    KT_WIRE_PARAM(MultiVarBlock, k1, Float),  // 14
+    KT_WIRE_PARAM(MultiVarBlock, k2, Float),  // 15
+    KT_WIRE_PARAM(MultiVarBlock, k3, Float),  // 16
+    KT_WIRE_PARAM(MultiVarBlock, k4, Float),  // 17
+    KT_WIRE_PARAM(MultiVarBlock, k5, Float),  // 18
+    KT_WIRE_PARAM(MultiVarBlock, rawOutput, Word),  // 19
+    KT_WIRE_PARAM(MultiVarBlock, blockActive, Word),  // 20
+    KT_WIRE_PARAM(MultiVarBlock, output, Float),  // 21
 };
 constexpr ParamSpec kControlLoopParams[] = {
-    {0, ParamType::Byte},  // 01
-    {1, ParamType::Byte},  // 02
-    {2, ParamType::Byte},  // 03
-    {3, ParamType::Byte},  // 04
-    {4, ParamType::Byte},  // 05
-    {5, ParamType::Byte},  // 06
-    {8, ParamType::Float},  // 07
-    {12, ParamType::Float},  // 08
-    {16, ParamType::Byte},  // 09
-    {17, ParamType::Byte},  // 10
-    {20, ParamType::Float},  // 11
-    {24, ParamType::Byte},  // 12
-    {25, ParamType::Byte},  // 13
-    {28, ParamType::Float},  // 14
-    {32, ParamType::Float},  // 15
-    {36, ParamType::Float},  // 16
-    {40, ParamType::Float},  // 17
-    {44, ParamType::Float},  // 18
-    {48, ParamType::Float},  // 19
-    {52, ParamType::Float},  // 20
-    {56, ParamType::Float},  // 21
-    {60, ParamType::Float},  // 22
-    {64, ParamType::Byte},  // 23
-    {65, ParamType::Byte},  // 24
-    {66, ParamType::Byte},  // 25
-    {67, ParamType::Byte},  // 26
-    {68, ParamType::Byte},  // 27
-    {72, ParamType::Float},  // 28
-    {76, ParamType::Float},  // 29
-    {80, ParamType::Float},  // 30
-    {84, ParamType::Float},  // 31
-    {88, ParamType::Byte},  // 32
-    {89, ParamType::Byte},  // 33
-    {90, ParamType::Byte},  // 34
-    {91, ParamType::Byte},  // 35
-    {92, ParamType::Float},  // 36
-    {96, ParamType::Byte},  // 37
-    {98, ParamType::Word},  // 38
-    {100, ParamType::Byte},  // 39
-    {101, ParamType::Byte},  // 40
-    {102, ParamType::Byte},  // 41
-    {104, ParamType::Word},  // 42
-    {106, ParamType::Word},  // 43
-    {108, ParamType::Word},  // 44
-    {110, ParamType::Byte},  // 45
-    {112, ParamType::Float},  // 46
-    {116, ParamType::Float},  // 47
-    {120, ParamType::Byte},  // 48
-    {122, ParamType::Word},  // 49
-    {124, ParamType::Byte},  // 50
-    {128, ParamType::Float},  // 51
-    {132, ParamType::Byte},  // 52
-    {136, ParamType::Float},  // 53
-    {140, ParamType::Float},  // 54
-    {144, ParamType::Float},  // 55
-    {148, ParamType::Byte},  // 56
-    {149, ParamType::Byte},  // 57
-    {150, ParamType::Byte},  // 58
-    {151, ParamType::Byte},  // 59
-    {152, ParamType::Float},  // 60
-    {156, ParamType::Float},  // 61
-    {160, ParamType::Float},  // 62
-    {164, ParamType::Byte},  // 63
-    {168, ParamType::Float},  // 64
-    {172, ParamType::Word},  // 65
-    {176, ParamType::Float},  // 66
+    KT_WIRE_PARAM(ControlLoop, pvPackage, Byte),  // 01
+    KT_WIRE_PARAM(ControlLoop, pvLayer, Byte),  // 02
+    KT_WIRE_PARAM(ControlLoop, pvChannel, Byte),  // 03
+    KT_WIRE_PARAM(ControlLoop, spPackage, Byte),  // 04
+    KT_WIRE_PARAM(ControlLoop, spLayer, Byte),  // 05
+    KT_WIRE_PARAM(ControlLoop, spChannel, Byte),  // 06
+    KT_WIRE_PARAM(ControlLoop, pvMin, Float),  // 07
+    KT_WIRE_PARAM(ControlLoop, pvMax, Float),  // 08
+    KT_WIRE_PARAM(ControlLoop, controlKind, Byte),  // 09
+    KT_WIRE_PARAM(ControlLoop, controlAlgorithm, Byte),  // 10
+    KT_WIRE_PARAM(ControlLoop, workPoint, Float),  // 11
+    KT_WIRE_PARAM(ControlLoop, balancing, Byte),  // 12
+    KT_WIRE_PARAM(ControlLoop, cascadeBalancing, Byte),  // 13
+    KT_WIRE_PARAM(ControlLoop, kp, Float),  // 14
+    KT_WIRE_PARAM(ControlLoop, ti, Float),  // 15
+    KT_WIRE_PARAM(ControlLoop, td, Float),  // 16
+    KT_WIRE_PARAM(ControlLoop, kpCool, Float),  // 17
+    KT_WIRE_PARAM(ControlLoop, tiCool, Float),  // 18
+    KT_WIRE_PARAM(ControlLoop, tdCool, Float),  // 19
+    KT_WIRE_PARAM(ControlLoop, setpoint, Float),  // 20
+    KT_WIRE_PARAM(ControlLoop, ratio, Float),  // 21
+    KT_WIRE_PARAM(ControlLoop, bias, Float),  // 22
+    KT_WIRE_PARAM(ControlLoop, direction, Byte),  // 23
+    KT_WIRE_PARAM(ControlLoop, deviationAlarmLow, Byte),  // 24
+    KT_WIRE_PARAM(ControlLoop, deviationAlarmHigh, Byte),  // 25
+    KT_WIRE_PARAM(ControlLoop, deviationBarRange, Byte),  // 26
+    KT_WIRE_PARAM(ControlLoop, deviationHysteresis, Byte),  // 27
+    KT_WIRE_PARAM(ControlLoop, deadBand, Float),  // 28
+    KT_WIRE_PARAM(ControlLoop, twoThreeStepParam1, Float),  // 29
+    KT_WIRE_PARAM(ControlLoop, twoThreeStepParam2, Float),  // 30
+    KT_WIRE_PARAM(ControlLoop, twoThreeStepParam3, Float),  // 31
+    KT_WIRE_PARAM(ControlLoop, positioningZone, Byte),  // 32
+    KT_WIRE_PARAM(ControlLoop, feedbackPackage, Byte),  // 33
+    KT_WIRE_PARAM(ControlLoop, feedbackInput, Byte),  // 34
+    KT_WIRE_PARAM(ControlLoop, restartMode, Byte),  // 35
+    KT_WIRE_PARAM(ControlLoop, outputRateScale, Float),  // 36
+    KT_WIRE_PARAM(ControlLoop, specialMode, Byte),  // 37
+    KT_WIRE_PARAM(ControlLoop, programTableStart, Word),  // 38
+    KT_WIRE_PARAM(ControlLoop, auxPackage, Byte),  // 39
+    KT_WIRE_PARAM(ControlLoop, auxLayer, Byte),  // 40
+    KT_WIRE_PARAM(ControlLoop, auxChannel, Byte),  // 41
+    KT_WIRE_PARAM(ControlLoop, rsbStart, Word),  // 42
+    KT_WIRE_PARAM(ControlLoop, rsbStop, Word),  // 43
+    KT_WIRE_PARAM(ControlLoop, rsbPause, Word),  // 44
+    KT_WIRE_PARAM(ControlLoop, tuneExperiment, Byte),  // 45
+    KT_WIRE_PARAM(ControlLoop, tuneMinResponse, Float),  // 46
+    KT_WIRE_PARAM(ControlLoop, tuneMaxResponse, Float),  // 47
+    KT_WIRE_PARAM(ControlLoop, tuneCriterion, Byte),  // 48
+    KT_WIRE_PARAM(ControlLoop, tuneSettleTime, Word),  // 49
+    KT_WIRE_PARAM(ControlLoop, tuneSettleDeviation, Byte),  // 50
+    KT_WIRE_PARAM(ControlLoop, tuneStep, Float),  // 51
+    KT_WIRE_PARAM(ControlLoop, tunePredictA, Byte),  // 52
+    KT_WIRE_PARAM(ControlLoop, tunePredictTd, Float),  // 53
+    KT_WIRE_PARAM(ControlLoop, tunePredictT, Float),  // 54
+    KT_WIRE_PARAM(ControlLoop, tunePredictK, Float),  // 55
+    KT_WIRE_PARAM(ControlLoop, tuneAccept, Byte),  // 56
+    KT_WIRE_PARAM(ControlLoop, tuneModeAfter, Byte),  // 57
+    KT_WIRE_PARAM(ControlLoop, mode, Byte),  // 58
+    KT_WIRE_PARAM(ControlLoop, cascadeAutoLock, Byte),  // 59
+    KT_WIRE_PARAM(ControlLoop, powerUpOutput, Float),  // 60
+    KT_WIRE_PARAM(ControlLoop, outputMin, Float),  // 61
+    KT_WIRE_PARAM(ControlLoop, outputMax, Float),  // 62
+    KT_WIRE_PARAM_LOW_BYTE(ControlLoop, programTableNow),  // 63: the record holds an int16
+    KT_WIRE_PARAM(ControlLoop, deviationView, Float),  // 64
+    KT_WIRE_PARAM(ControlLoop, blockActive, Word),  // 65
+    KT_WIRE_PARAM(ControlLoop, output, Float),  // 66
 };
 constexpr ParamSpec kProcessingParams[] = {
-    {0, ParamType::Byte},  // 01
-    {1, ParamType::Byte},  // 02
-    {2, ParamType::Byte},  // 03
-    {4, ParamType::Float},  // 04
-    {8, ParamType::Float},  // 05
-    {12, ParamType::Byte},  // 06
-    {16, ParamType::Float},  // 07
-    {20, ParamType::Float},  // 08
-    {24, ParamType::Float},  // 09
-    {28, ParamType::Float},  // 10
-    {32, ParamType::Word},  // 11
-    {36, ParamType::Float},  // 12
+    KT_WIRE_PARAM(ProcessingBlock, pvPackage, Byte),  // 01
+    KT_WIRE_PARAM(ProcessingBlock, pvLayer, Byte),  // 02
+    KT_WIRE_PARAM(ProcessingBlock, pvChannel, Byte),  // 03
+    KT_WIRE_PARAM(ProcessingBlock, pvMin, Float),  // 04
+    KT_WIRE_PARAM(ProcessingBlock, pvMax, Float),  // 05
+    KT_WIRE_PARAM(ProcessingBlock, algorithm, Byte),  // 06
+    KT_WIRE_PARAM(ProcessingBlock, coefA, Float),  // 07
+    KT_WIRE_PARAM(ProcessingBlock, coefB, Float),  // 08
+    KT_WIRE_PARAM(ProcessingBlock, alarmFL, Float),  // 09
+    KT_WIRE_PARAM(ProcessingBlock, alarmFH, Float),  // 10
+    KT_WIRE_PARAM(ProcessingBlock, blockActive, Word),  // 11
+    KT_WIRE_PARAM(ProcessingBlock, output, Float),  // 12
 };
 constexpr ParamSpec kAnalogOutputParams[] = {
-    {0, ParamType::Byte},  // 01
-    {1, ParamType::Byte},  // 02
-    {2, ParamType::Byte},  // 03
-    {3, ParamType::Byte},  // 04
-    {4, ParamType::Byte},  // 05
-    {5, ParamType::Byte},  // 06
-    {6, ParamType::Byte},  // 07
-    {7, ParamType::Byte},  // 08
-    {8, ParamType::Word},  // 09
-    {10, ParamType::Byte},  // 10
-    {12, ParamType::Word},  // 11
-    {16, ParamType::Float},  // 12
+    KT_WIRE_PARAM(AnalogOutputChannel, xPackage, Byte),  // 01
+    KT_WIRE_PARAM(AnalogOutputChannel, xLayer, Byte),  // 02
+    KT_WIRE_PARAM(AnalogOutputChannel, xChannel, Byte),  // 03
+    KT_WIRE_PARAM(AnalogOutputChannel, limitLowYL, Byte),  // 04
+    KT_WIRE_PARAM(AnalogOutputChannel, limitHighYH, Byte),  // 05
+    KT_WIRE_PARAM(AnalogOutputChannel, hysteresisHAY, Byte),  // 06
+    KT_WIRE_PARAM(AnalogOutputChannel, restartValue, Byte),  // 07
+    KT_WIRE_PARAM(AnalogOutputChannel, rsbValue, Byte),  // 08
+    KT_WIRE_PARAM(AnalogOutputChannel, rsbNumber, Word),  // 09
+    KT_WIRE_PARAM(AnalogOutputChannel, action, Byte),  // 10
+    KT_WIRE_PARAM(AnalogOutputChannel, blockActive, Word),  // 11
+    KT_WIRE_PARAM(AnalogOutputChannel, output, Float),  // 12
 };
 constexpr ParamSpec kLogicParams[] = {
-    {0, ParamType::Word},  // 01
-    {2, ParamType::Word},  // 02
-    {4, ParamType::Word},  // 03
-    {6, ParamType::Word},  // 04
-    {8, ParamType::Word},  // 05
-    {10, ParamType::Word},  // 06
-    {12, ParamType::Byte},  // 07
-    {13, ParamType::Byte},  // 08
-    {14, ParamType::Byte},  // 09
-    {16, ParamType::Word},  // 10
-    {18, ParamType::Byte},  // 11
+    KT_WIRE_PARAM(LogicBlock, x1Package, Word),  // 01
+    KT_WIRE_PARAM(LogicBlock, x1Layer, Word),  // 02
+    KT_WIRE_PARAM(LogicBlock, x1Channel, Word),  // 03
+    KT_WIRE_PARAM(LogicBlock, x2Package, Word),  // 04
+    KT_WIRE_PARAM(LogicBlock, x2Layer, Word),  // 05
+    KT_WIRE_PARAM(LogicBlock, x2Channel, Word),  // 06
+    KT_WIRE_PARAM(LogicBlock, logicFunction, Byte),  // 07
+    KT_WIRE_PARAM(LogicBlock, outputLogic, Byte),  // 08
+    KT_WIRE_PARAM(LogicBlock, restartLogic, Byte),  // 09
+    KT_WIRE_PARAM(LogicBlock, blockActive, Word),  // 10
+    KT_WIRE_PARAM(LogicBlock, output, Byte),  // 11
 };
 constexpr ParamSpec kTableRowParams[] = {
-    {0, ParamType::Float},  // 01
-    {4, ParamType::Float},  // 02
-    {8, ParamType::Float},  // 03
-    {12, ParamType::Float},  // 04
-    {16, ParamType::Word},  // 05
+    KT_WIRE_PARAM(TableRow, rowValue, Float),  // 01
+    KT_WIRE_PARAM(TableRow, rowKp, Float),  // 02
+    KT_WIRE_PARAM(TableRow, rowTi, Float),  // 03
+    KT_WIRE_PARAM(TableRow, rowTd, Float),  // 04
+    KT_WIRE_PARAM(TableRow, rowRsb, Word),  // 05
 };
 
 constexpr ParamSpec kRsbParams[] = {{0, ParamType::Byte}};
 
 // Layer b: two words per record, the range of a package channel or its two flags.
-constexpr ParamSpec kLayerBParams[] = {{0, ParamType::Word}, {2, ParamType::Word}};
+constexpr ParamSpec kLayerBParams[] = {KT_WIRE_PARAM(PackageCalibration, rawMin, Word),
+                                       KT_WIRE_PARAM(PackageCalibration, rawMax, Word)};
+static_assert(offsetof(PackageFlags, flag1) == kLayerBParams[0].recordOffset &&
+              offsetof(PackageFlags, flag2) == kLayerBParams[1].recordOffset);
 
 // Byte offsets of the block records inside the memory image.
 constexpr uint32_t inStructure(size_t offset) {

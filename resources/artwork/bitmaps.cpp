@@ -21,6 +21,10 @@ QImage bitmapImage(int id) {
     case 207: return faceImage();
     case 128: return iconImage();
     case 267: return horizontalBarImage(3, true);
+    case kBitmapSplash: return splashImage();
+    case kBitmapLanguage: return languageImage();
+    case kBitmapLogoZurediroz: return logoImage(kLogoZuredirozSize, false);
+    case kBitmapLogoRegscope: return logoImage(kLogoRegscopeSize, true);
     default: break;
     }
     if (id >= 240 && id <= 247) return verticalBarImage(id - 238, false);   // 2..9 from the bottom

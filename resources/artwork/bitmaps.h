@@ -17,6 +17,15 @@ constexpr QSize kKeySize{45, 45};
 constexpr QSize kVerticalBarSize{20, 86};
 constexpr QSize kHorizontalBarSize{86, 20};
 constexpr QSize kClosingSize{420, 260};
+// the shell's windows: splash, language dialog, the maker's logos in the about boxes
+constexpr int kBitmapLanguage = 154;
+constexpr int kBitmapSplash = 276;
+constexpr int kBitmapLogoZurediroz = 287;
+constexpr int kBitmapLogoRegscope = 132;
+constexpr QSize kSplashSize{420, 260};
+constexpr QSize kLanguagePictureSize{300, 120};
+constexpr QSize kLogoZuredirozSize{126, 36};
+constexpr QSize kLogoRegscopeSize{108, 32};
 
 // The drawn image of a resource id; a null image for an id the program does not have.
 QImage bitmapImage(int id);

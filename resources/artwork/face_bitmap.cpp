@@ -10,6 +10,8 @@
 
 #include "resources/artwork/artwork_parts.h"
 #include "resources/artwork/bitmaps.h"
+#include "resources/string_ids.h"
+#include "resources/strings.h"
 
 namespace kt::artwork {
 
@@ -33,14 +35,20 @@ void drawRecess(QPainter& p, const QRectF& r, double radius, QColor glass) {
     p.drawRoundedRect(r, radius, radius);
 }
 
-QFont labelFont(int pixels, bool bold = false) {
+}  // namespace
+
+// Words in a picture come from the string table, so a language module translates them too.
+QString pictureText(int id) {
+    const std::string_view t = stringText(id);
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+QFont labelFont(int pixels, bool bold) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;
 }
-
-}  // namespace
 
 QImage faceImage() {
     QImage image(kFaceSize, QImage::Format_ARGB32_Premultiplied);
@@ -71,7 +79,7 @@ QImage faceImage() {
     p.drawText(QRectF(16, 14, 198, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("KT-350"));
     p.setFont(labelFont(9));
     p.setPen(QColor(150, 152, 158));
-    p.drawText(QRectF(16, 14, 198, 16), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("REGULATOR"));
+    p.drawText(QRectF(16, 14, 198, 16), Qt::AlignRight | Qt::AlignVCenter, pictureText(kStrPictureController));
     p.setPen(QPen(QColor(90, 92, 98), 1.0));
     p.drawLine(QPointF(16, 34), QPointF(214, 34));
 
@@ -231,13 +239,13 @@ QImage closingImage(int variant) {
     p.drawText(QRectF(190, 70, 220, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Zurediroz"));
     p.setFont(labelFont(13));
     p.setPen(QColor(196, 200, 208));
-    p.drawText(QRectF(192, 112, 220, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Emulator KT-350"));
+    p.drawText(QRectF(192, 112, 220, 22), Qt::AlignLeft | Qt::AlignVCenter, pictureText(kStrPictureEmulator));
     p.setPen(QPen(QColor(255, 214, 30), 2.0));
     p.drawLine(QPointF(192, 142), QPointF(390, 142));
     p.setFont(labelFont(11));
     p.setPen(QColor(170, 176, 186));
     p.drawText(QRectF(192, 150, 220, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               QStringLiteral("Do zobaczenia!"));
+               pictureText(kStrPictureFarewell));
     p.setPen(QPen(QColor(0, 0, 0, 120), 2.0));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1, 1, kClosingSize.width() - 2, kClosingSize.height() - 2));

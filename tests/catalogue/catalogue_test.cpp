@@ -1,5 +1,8 @@
 #include "regscope/catalogue/catalogue.h"
 
+#include "resources/catalogue_string_ids.h"
+#include "resources/string_table.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -220,6 +223,31 @@ TEST(Catalogue, RsbDescriptionsByRule) {
     int filled = 0;
     for (int n = 0; n < RsbDescriptions::kCount; ++n) filled += !table[n].empty();
     EXPECT_EQ(filled, 474 - 12);
+}
+
+// The catalogue's texts are the string table's: a language module replaces them by id, and a
+// replacement that would read other arguments than the built-in text is not taken.
+TEST(Catalogue, ALanguageModuleReplacesTheTexts) {
+    const std::vector<RefusedText> refused = programStrings().applyLanguage({
+        {kStrTableCode, "Table %03d-%d"},
+        {kStrDeviceParamDescriptions + 1, "Programming password"},
+        {kStrRsbAlarmL1, "L1 alarm, channel %d of package %d"},
+        {kStrRsbGlobalAlarm, "Global alarm %s"},   // reads a text the rule does not give
+    });
+    const auto table = lookupAddress(11098);
+    const auto password = lookupAddress(1);
+    const RsbDescriptions rsb;
+    const std::string code(table->code().view());
+    const std::string description(password->description());
+    const std::string l1(rsb[21]);
+    const std::string global(rsb[406]);
+    programStrings().clearLanguage();
+    EXPECT_EQ(refused.size(), 1u);
+    EXPECT_EQ(code, "Table 400-5");
+    EXPECT_EQ(description, "Programming password");
+    EXPECT_EQ(l1, "L1 alarm, channel 10 of package 1");
+    EXPECT_EQ(global, "Alarm globalny");
+    EXPECT_EQ(lookupAddress(11098)->code().view(), "Tabl 4005");
 }
 
 }  // namespace

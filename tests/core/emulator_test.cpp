@@ -113,10 +113,11 @@ TEST_F(EmulatorTest, HelpFollowsFourCyclesAfterTheMark) {
     } view;
     emulator.setView(&view);
     emulator.helpDelay = 1;
-    cycles(2);
+    cycles(3);
     EXPECT_EQ(view.loads, 0);
     cycles(1);
     EXPECT_EQ(view.loads, 1);
+    EXPECT_EQ(emulator.helpDelay, 0);
     cycles(5);
     EXPECT_EQ(view.loads, 1);
     emulator.setView(nullptr);

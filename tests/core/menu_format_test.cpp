@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/display_format.h"
@@ -33,6 +35,24 @@ TEST(PlainFormatter, HasNoLimits) {
     // A huge value is cut to the row's eleven characters, never written past it.
     formatPlain(3e38f, text, sizeof text);
     EXPECT_EQ(std::string(text).size(), 11u);
+}
+
+// The digits are written by hand: they must be printf's "%s%lld.%03lld", cut as snprintf cuts.
+TEST(PlainFormatter, WritesWhatPrintfWouldIntoEveryBufferSize) {
+    const float values[] = {0.0f, 0.0004f, 0.0005f, 1.0f, -1.0f, 9.9995f, 123.456f, -0.001f, 1e6f, -1e6f,
+                            3e38f, -3e38f, 4294967.5f, 65535.999f};
+    for (float v : values) {
+        const double a = std::fabs(double(v)) * 1000.0 + 0.5;
+        const long long n = a >= 999999999999999.0 ? 999999999999999LL : (long long)a;
+        for (size_t size = 1; size <= 24; ++size) {
+            char want[32], got[32];
+            std::memset(got, 'x', sizeof got);
+            std::snprintf(want, size, "%s%lld.%03lld", v < 0.0f ? "-" : "", n / 1000, n % 1000);
+            formatPlain(v, got, size);
+            EXPECT_STREQ(got, want) << v << " in " << size;
+            EXPECT_EQ(got[size], 'x') << "written past " << size;
+        }
+    }
 }
 
 TEST(AlarmCode, EverySlotRangeAndLetter) {

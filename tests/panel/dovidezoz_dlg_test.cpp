@@ -52,7 +52,7 @@ protected:
         return window->findChild<T*>(QString::number(id));
     }
     void refresh() { window->refreshWindow(*emulator); }
-    void refreshInputs() { window->refreshSimulatedInputs(*emulator); }
+    void refreshInputs() { emulator->refreshSimulatedInputs(); }
     bool showAndActivate() {
         window->show();
         QApplication::setActiveWindow(window.get());
@@ -401,7 +401,7 @@ TEST(MainWindowKeys, AKeyPressedBehindAMessageBoxIsNotLeftHeld) {
         window.timer1029.stop();
         memory.structure.inputChannels[0].status = kStatusValid;
         memory.structure.inputChannels[0].pvMax = 100.0f;
-        window.refreshSimulatedInputs(emulator);
+        emulator.refreshSimulatedInputs();
         window.show();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -472,6 +472,7 @@ TEST(MainMenu, MenusItemsAndCommandsInOrder) {
         "Widok", "Rejestry stanów binarnych (RSB) 32780",
         "Ustawienia", "Pakiety 32781", "Język 32784",
         "KT-350", "Wyślij strukturę 32776", "Pobierz strukturę 32777",
+        "-", "Praca jako sterownik w sieci Modbus 32790",
         "Pomoc", "O programie 32773",
     };
     EXPECT_EQ(shown, expected);

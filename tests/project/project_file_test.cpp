@@ -254,6 +254,64 @@ TEST(ProjectFile, TheFaultyDataFilesAreTheFixtureWithOneFaultEach) {
     }
 }
 
+TEST(ProjectFile, NullReferencesAreBoundedLikeSecondReferences) {
+    // Nulls spread over the arrays count together: as many as one array's word count holds read,
+    // one more is not a schematic's file.
+    auto nulls = [](uint32_t inLines, uint32_t inLayer1) {
+        return fileWithArrays([&](CArchive& ar) {
+            ar.writeCount(inLines);
+            for (uint32_t i = 0; i < inLines; ++i) ar.writeObject(nullptr);
+            ar.writeCount(inLayer1);
+            for (uint32_t i = 0; i < inLayer1; ++i) ar.writeObject(nullptr);
+            emptyArrays(ar, 9);
+        });
+    };
+    CFlowsetSave p;
+    ASSERT_TRUE(readFromBytes(nulls(0xFFFE - 5, 5), p));
+    EXPECT_EQ(p.lines.size(), 0xFFFEu - 5);
+    EXPECT_EQ(p.layer1.size(), 5u);
+    EXPECT_FALSE(readFromBytes(nulls(0xFFFE - 5, 6), p));
+    EXPECT_EQ(p.lastError, ArchiveErrorCode::TooManyNulls);
+    EXPECT_EQ(p.lines.size(), 0xFFFEu - 5);   // the last good project stays
+}
+
+TEST(ProjectFile, TheLargestProjectReadsAndAnythingLargerIsRefusedUnread) {
+    // Every record's object with the longest caption a word prefix carries, as many lines as a
+    // word count carries, every sheet text that long: the largest project there can be.
+    CFlowsetSave largest;
+    const std::string caption(0xFFFD, 'c');
+    for (int code = 1; code <= 10; ++code) {
+        for (int r = 0; r < kLayerShapes[code - 1].records; ++r) {
+            auto block = createLayerObject(code);
+            block->channel = r;
+            block->position = {r, code};
+            block->label = caption;
+            largest.layerArray(code)->push_back(std::move(block));
+        }
+    }
+    for (int i = 0; i < 0xFFFE; ++i) largest.lines.push_back(std::make_unique<CLine>());
+    largest.sheet.backgroundPath = caption;
+    for (std::string& text : largest.sheet.texts) text = caption;
+    const auto bytes = writeToBytes(largest);
+    EXPECT_LE(bytes.size(), maxProjectFileBytes());
+    EXPECT_GT(bytes.size(), maxProjectFileBytes() / 100 * 98);   // and the bound is not loose
+    CFlowsetSave read;
+    ASSERT_TRUE(readFromBytes(bytes, read));
+    EXPECT_EQ(read.layer7.size(), 8u);
+
+    // One byte more than the bound is refused before a byte of it is read: a source that would
+    // deliver nothing fails on its size alone.
+    struct EmptyButLarge : ByteSource {
+        size_t read(uint8_t*, size_t) override { ADD_FAILURE() << "read"; return 0; }
+        uint64_t size() const override { return maxProjectFileBytes() + 1; }
+    } huge;
+    CArchive ar(huge);
+    read.Serialize(ar);
+    EXPECT_FALSE(read.loadedOk);
+    EXPECT_EQ(read.lastError, ArchiveErrorCode::FileTooLarge);
+    EXPECT_EQ(read.layer7.size(), 8u);
+}
+
 class ProjectFixtureTest : public test::FirmwareTest {
 protected:
     bool open(const std::string& path, test::RecordingMessages& messages) {
@@ -393,6 +451,27 @@ TEST_F(ProjectFixtureTest, AFailedOpenKeepsTheSchematicOfTheLastGoodFileForTheNe
     std::remove(out.c_str());
     std::remove((dir + "fixture_cut.ktp").c_str());
     std::remove((dir + "fixture_v220.ktp").c_str());
+}
+
+TEST_F(ProjectFixtureTest, A400MegabyteFileOfZeroReferencesIsRefused) {
+    // A project version and then 400 MB of zeros (null references): message 109, the
+    // controller as it was. The file is sparse, so it costs the disk nothing.
+    ASSERT_TRUE(open(kFixturePath, *std::make_unique<test::RecordingMessages>()));
+    const std::string path = ::testing::TempDir() + "zeros_" + std::to_string(::getpid()) + ".ktp";
+    {
+        std::ofstream out(path, std::ios::binary);
+        const auto head = Bytes{}.i32(221).word(0xFFFF).dword(200'000'000).b;
+        out.write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size()));
+    }
+    std::filesystem::resize_file(path, 400'000'000);
+    test::RecordingMessages messages;
+    EXPECT_FALSE(open(path, messages));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].id, 109);
+    EXPECT_EQ(project.lastError, ArchiveErrorCode::FileTooLarge);
+    EXPECT_EQ(readParam(1, 0, 6), 100.0f);
+    EXPECT_EQ(project.lines.size(), 2u);
+    std::remove(path.c_str());
 }
 
 TEST_F(ProjectFixtureTest, AFailedSaveSaysSoAndLeavesTheOldFileIntact) {

@@ -11,8 +11,10 @@
 #include "core/memory.h"
 #include "core/params.h"
 #include "platform/message_presenter.h"
+#include "project/project_file.h"
 #include "project/ui/project_commands_ui.h"
 #include "tests/project/project_test_support.h"
+#include "tests/project/save_places.h"
 #include "tests/support/firmware_fixture.h"
 
 namespace kt::project::ui {
@@ -113,6 +115,35 @@ TEST_F(ProjectCommandsTest, AnotherVersionShowsItsNumberThenTheReadError) {
     EXPECT_EQ(messages.messages[0].text, "Do otwarcia tego pliku należy użyć programu w wersji 2.20.xx");
     EXPECT_EQ(messages.messages[1].stringId, 109);
     std::remove(path.c_str());
+}
+
+TEST_F(ProjectCommandsTest, SaveWritesThroughLinksAndRefusesWhatIsNotAFile) {
+    // Every place a user can pick: the project goes into the file a link leads to, and a place
+    // that holds no regular file, or cannot take the new one, gets message 112 and stays as it was.
+    test::SavePlaces places("command");
+    writeParam(7, 2, 14, 3.5f);
+    for (const test::SavePlace& place : places.places()) {
+        const std::string path = places.dir() + place.path;
+        const auto pathBefore = test::SavePlaces::snapshot(path);
+        const auto writtenBefore = test::SavePlaces::snapshot(places.dir() + place.written);
+        messages.messages.clear();
+        dialogs = 0;
+        const bool saved = saveProjectInteractive(nullptr, emulator, project, timer, messages,
+                                                  choose(QString::fromStdString(path), FileDialogKind::Save));
+        expectTimerRestarted();
+        places.expectOutcome(place, pathBefore, writtenBefore, saved, [](const std::string& file) {
+            CFlowsetSave read;
+            return readProjectFile(file, read, nullptr) && read.layer7.size() == 1;
+        });
+        std::vector<int> shown;
+        for (const auto& m : messages.messages) {
+            shown.push_back(m.stringId);
+            EXPECT_EQ(m.icon, kt::MessageIcon::Error) << place.what;
+        }
+        EXPECT_EQ(shown, place.outcome == test::SaveOutcome::Refuses ? std::vector<int>{112} : std::vector<int>{})
+            << place.what;
+    }
+    if (!places.skipped.empty()) std::printf("places left out: %s\n", places.skipped.c_str());
 }
 
 TEST_F(ProjectCommandsTest, TheDialogsAskForProjectFiles) {

@@ -1,0 +1,41 @@
+# cmake --install into a staging folder: the programs, the language modules where the
+# installed programs look for them, the desktop entries, icons and the .ktp type.
+# -DBUILD=<build folder> -DWORK=<scratch folder> -DPREFIX=<configured prefix>
+#  -DBINDIR=<bin dir> -DMODULES=<modules dir relative to bin dir> -DDATADIR=<data dir> -DREGSCOPE=ON|OFF
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${WORK} ${CMAKE_COMMAND} --install ${BUILD}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${rc}):\n${out}\n${err}")
+endif()
+set(root ${WORK}${PREFIX})
+set(expected
+  ${BINDIR}/zurediroz ${BINDIR}/kt350sim
+  ${BINDIR}/${MODULES}/dovidezoz_en.so ${BINDIR}/${MODULES}/regscope_en.so
+  ${DATADIR}/applications/zurediroz.desktop
+  ${DATADIR}/icons/hicolor/scalable/apps/zurediroz.svg
+  ${DATADIR}/icons/hicolor/scalable/mimetypes/application-x-kt350-project.svg
+  ${DATADIR}/mime/packages/kt350-project.xml)
+if(REGSCOPE)
+  list(APPEND expected ${BINDIR}/regscope ${DATADIR}/applications/regscope.desktop
+                       ${DATADIR}/icons/hicolor/scalable/apps/regscope.svg)
+endif()
+foreach(f ${expected})
+  if(NOT EXISTS ${root}/${f})
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+file(READ ${root}/${DATADIR}/applications/zurediroz.desktop desktop)
+foreach(line "Exec=${PREFIX}/${BINDIR}/zurediroz %f" "MimeType=application/x-kt350-project;" "Icon=zurediroz"
+             "Type=Application" "Path=${PREFIX}/${DATADIR}/kt350")
+  string(FIND "${desktop}" "${line}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "zurediroz.desktop lacks \"${line}\":\n${desktop}")
+  endif()
+endforeach()
+file(READ ${root}/${DATADIR}/mime/packages/kt350-project.xml mime)
+string(FIND "${mime}" "<glob pattern=\"*.ktp\"/>" at)
+if(at LESS 0)
+  message(FATAL_ERROR "the project type does not claim *.ktp")
+endif()
+message(STATUS "installed into ${root}")
