@@ -1,5 +1,5 @@
 # cmake --install: the three programs, the language modules (their own rules in
-# resources/lang), the help folder when there is one, and the desktop integration: menu
+# resources/lang), the help files, and the desktop integration: menu
 # entries with icons for Zurediroz and Regscope, and the .ktp project type, which a file
 # manager then opens in Zurediroz.
 include(GNUInstallDirs)
@@ -12,13 +12,13 @@ foreach(program zurediroz regscope kt350sim)
 endforeach()
 
 # The help pane looks for "help/" below its help path; the menu entry starts Zurediroz in the
-# folder that holds it, which is where a first start without a stored help path looks.
-foreach(help ${KT_SOURCE_ROOT}/help ${KT_SOURCE_ROOT}/resources/help)
-  if(IS_DIRECTORY ${help})
-    install(DIRECTORY ${help} DESTINATION ${CMAKE_INSTALL_DATADIR}/kt350)
-    break()
-  endif()
-endforeach()
+# folder that holds it, which is where a first start without a stored help path looks. The
+# folder is made even without help, as the menu entry changes into it. The help files are
+# written by the build (KT_HELP_FOLDER, bin/help of the build tree).
+install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/kt350)
+if(TARGET kt_help_files AND DEFINED KT_HELP_FOLDER)
+  install(DIRECTORY ${KT_HELP_FOLDER} DESTINATION ${CMAKE_INSTALL_DATADIR}/kt350)
+endif()
 
 set(KT_DESKTOP ${KT_SOURCE_ROOT}/resources/desktop)
 foreach(program zurediroz regscope)

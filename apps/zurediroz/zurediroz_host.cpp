@@ -11,6 +11,8 @@
 
 #include "core/emulator.h"
 #include "core/memory.h"
+#include "lab/time_scale.h"
+#include "lab/ui/lab_controller.h"
 #include "panel/control_ids.h"
 #include "panel/auxiliary_windows.h"
 #include "panel/dovidezoz_dlg.h"
@@ -57,7 +59,12 @@ void ZuredirozDesktopHost::waitMs(int ms) {
 
 shell::ScreenMetrics ZuredirozDesktopHost::screenMetrics() { return shell::ui::qtScreenMetrics(); }
 
-void ZuredirozDesktopHost::showMessage(int stringId) { messages_.showMessage(stringId, MessageIcon::Error); }
+void ZuredirozDesktopHost::showMessage(int stringId) {
+    // The splash stays on top of other windows on many desktops; the box that ends the start
+    // must not open behind it.
+    if (splash_) splash_->hide();
+    messages_.showMessage(stringId, MessageIcon::Error);
+}
 
 bool ZuredirozDesktopHost::openSettings(shell::CIniFile& ini) {
     const bool opened = ini.open(shell::CIniFile::kFileName, true, true, true);
@@ -93,7 +100,9 @@ void ZuredirozDesktopHost::loadLanguage(int language) {
 
 int ZuredirozDesktopHost::runMainWindow(const std::string& helpPath, int language) {
     resetMemory();
-    RealClock clock;
+    RealClock pcClock;
+    // the PC's clock as it is at 1x; the time scale steps it when the controller runs faster
+    lab::SteppedClock clock(pcClock);
     Emulator emulator(clock);
     SoundEffectPlayer sound;
     CDovidezozDlg window(emulator, messages_, sound);
@@ -102,6 +111,8 @@ int ZuredirozDesktopHost::runMainWindow(const std::string& helpPath, int languag
         return language;
     }
     messages_.setParent(&window);
+    // the examples, process models, trends and time scale (owned by the window)
+    new lab::ui::LabController(window, clock, messages_);
     ShellCommands commands;
     commands.language = language;
     bindShellCommands(&window, messages_, commands);

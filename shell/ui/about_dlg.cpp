@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "core/instrument.h"
 #include "platform/dialog_layer.h"
 #include "resources/regscope_string_ids.h"
 #include "resources/artwork/bitmaps.h"
@@ -16,10 +17,10 @@ namespace kt::shell::ui {
 
 namespace {
 
-// The version the about box states: 2.21 of the programs, 22 the firmware's build.
-constexpr int kVersionMajor = 2;
-constexpr int kVersionMinor = 21;
-constexpr int kVersionBuild = 22;
+// The version the about box states: the suite's (2.21), with the firmware's release (22).
+constexpr int kVersionMajor = KT_VERSION_MAJOR;
+constexpr int kVersionMinor = KT_VERSION_MINOR;
+constexpr int kVersionBuild = kFirmwareRelease;
 
 using K = ControlKind;
 

@@ -60,7 +60,7 @@ void CHyperlinkLabel::applyColour() {
 }
 
 void CHyperlinkLabel::fitToText() {
-    const QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text()) + QSize(2 * margin(), 2 * margin());
+    const QSize text = fontMetrics().size(0, this->text()) + QSize(2 * margin(), 2 * margin());
     QRect r = geometry();
     const Qt::Alignment a = alignment();
     int left = r.left();

@@ -2,6 +2,7 @@
 # installed programs look for them, the desktop entries, icons and the .ktp type.
 # -DBUILD=<build folder> -DWORK=<scratch folder> -DPREFIX=<configured prefix>
 #  -DBINDIR=<bin dir> -DMODULES=<modules dir relative to bin dir> -DDATADIR=<data dir> -DREGSCOPE=ON|OFF
+#  -DHELP=ON|OFF (the build writes the help files)
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${WORK} ${CMAKE_COMMAND} --install ${BUILD}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -16,9 +17,15 @@ set(expected
   ${DATADIR}/icons/hicolor/scalable/apps/zurediroz.svg
   ${DATADIR}/icons/hicolor/scalable/mimetypes/application-x-kt350-project.svg
   ${DATADIR}/mime/packages/kt350-project.xml)
+if(HELP)
+  list(APPEND expected ${DATADIR}/kt350/help/hlpDefault.rtf ${DATADIR}/kt350/help/hlpDefault_en.rtf)
+endif()
 if(REGSCOPE)
   list(APPEND expected ${BINDIR}/regscope ${DATADIR}/applications/regscope.desktop
                        ${DATADIR}/icons/hicolor/scalable/apps/regscope.svg)
+endif()
+if(NOT IS_DIRECTORY ${root}/${DATADIR}/kt350)
+  message(FATAL_ERROR "no ${DATADIR}/kt350, the folder the menu entry starts Zurediroz in")
 endif()
 foreach(f ${expected})
   if(NOT EXISTS ${root}/${f})

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "apps/zurediroz/shell_commands.h"
+#include "apps/zurediroz/zurediroz_host.h"
 #include "core/clock.h"
 #include "core/emulator.h"
 #include "core/memory.h"
@@ -167,6 +168,22 @@ TEST_F(EmulatorShell, MissingModuleLeavesThePolishWindow) {
     ASSERT_EQ(shell::takeLanguage("zurediroz", "dovidezoz", 1, {"/nonexistent"}, module, zuredirozStrings()), "");
     makeWindow();
     EXPECT_EQ(menuTitles(), (std::vector<QString>{"Plik", "Widok", "Ustawienia", "KT-350", "Pomoc"}));
+}
+
+}  // namespace
+}  // namespace kt::app
+
+namespace kt::app {
+namespace {
+
+// The real host's language step: Qt's own texts follow what the program ends up speaking, not
+// the language asked for. This test program has no module beside it, so English falls back.
+TEST(DesktopHost, QtSpeaksThePolishOfAProgramWhoseModuleIsMissing) {
+    ZuredirozDesktopHost host;
+    host.loadLanguage(1);
+    EXPECT_EQ(zuredirozStrings().text(9020), "Plik");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Anuluj"));
+    host.unloadLanguage();
 }
 
 }  // namespace

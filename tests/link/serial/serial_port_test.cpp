@@ -330,7 +330,12 @@ TEST(SerialPort, AThousandCyclesLeaveNoDescriptorOrThreadBehind) {
     }
     owner.pumpFor(50ms);
     EXPECT_EQ(test::openDescriptors(), fds);
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer starts a background thread of its own at some point of the run.
+    EXPECT_LE(test::threads(), threads + 1);
+#else
     EXPECT_EQ(test::threads(), threads);
+#endif
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST(TransferSession, FaultyRepliesAreRetriedAndTrickledRepliesStillComplete) {
     ControllerRegisters regs;
     MessageRecorder messages;
     const TransferEnd end = runTransferSession(s, regs, messages);
-    line.slave.stop();   // its hooks ran on its thread: read what they kept only after it
+    line.slave.stop();   // the slave's thread is done with `spoiled` before the test reads it
     EXPECT_EQ(end.messageId, 115);
     EXPECT_TRUE(end.applyPackages);
     // The request that was out when the abort came still had its reply stored.
