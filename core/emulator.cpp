@@ -132,9 +132,11 @@ void Emulator::showAnalogEditValue(int k, double value) {
     setAnalogEditText(k, std::string_view(text, formatFixed(value, kAnalogEditDecimals, text, sizeof text)));
 }
 
-void Emulator::showAnalogEditChannel(int k, int record) {
+void Emulator::showAnalogEditChannel(int k, int record, std::string_view valueText) {
     if (k < 0 || k >= kAnalogEdits || record < 0 || record >= kInputChannels) return;
-    showAnalogEditValue(k, engineeringValue(record));
+    const NumericText parsed = parseNumericText(valueText, kAnalogEditDecimals);
+    if (parsed.valid && parsed.digits) setAnalogEditText(k, parsed.text);
+    else showAnalogEditValue(k, engineeringValue(record));
 }
 
 void Emulator::selectAnalogInputPackage(int package) {

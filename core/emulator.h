@@ -94,9 +94,11 @@ public:
     // edit rewritten with three decimals (the limit when the value was cut). A text that is
     // no number changes no input.
     AnalogEntry typeAnalogInput(int package, int channel, std::string_view text);
-    // The analog-input dialog of edit k closed: the edit shows the engineering value of the
-    // channel record the dialog worked on.
-    void showAnalogEditChannel(int k, int record);
+    // The analog-input dialog of edit k closed: the edit shows the dialog's last value text,
+    // or, when that is no number, the engineering value of the channel record the dialog
+    // worked on. (X1 is a float: over a wide range the value it gives back can differ from
+    // the dialog's in the third decimal.)
+    void showAnalogEditChannel(int k, int record, std::string_view valueText = {});
     const AnalogEdit& analogEdit(int k) const { return analogEdits_[k]; }
     // Step 16 of the cycle: X1 of each shown channel limited to 0..1, the edits enabled by
     // their channel's status, and a value the range no longer admits (the range was changed
