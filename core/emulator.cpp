@@ -183,6 +183,12 @@ int Emulator::q700Signature() {
            (d.q700Package6 != 0 ? 8 : 0) | (d.q700Package7 != 0 ? 16 : 0);
 }
 
+void Emulator::choosePackages(const int codes[3]) {
+    for (int i = 0; i < 3; ++i) slotCodes[i] = codes[i];
+    applyPackageConfiguration(PackageDirection::WindowToStructure);
+    if (inProgrammingMode()) menuToDeviceParams();
+}
+
 void Emulator::applyPackageConfiguration(PackageDirection direction) {
     DeviceParams& d = memory.structure.device;
     int16_t* kinds[3] = {&d.slotPackage1, &d.slotPackage2, &d.slotPackage3};

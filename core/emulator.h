@@ -82,6 +82,10 @@ public:
     void applyPackageConfiguration(PackageDirection direction);
     static int slotKindFromCode(int code);
     static int codeFromSlotKind(int kind);
+    // New package codes of slots 1..3, as the packages dialog's OK gives them: stored, applied
+    // towards the structure, and a menu in programming mode put back at the device parameters,
+    // since the layer it was showing may have gone with its package.
+    void choosePackages(const int codes[3]);
 
     // Analog input of package 1..7, channel 1..10, in engineering units, as the panel's edit
     // applies it: limited to PVmax, then to PVmin. Returns false when the address names no
