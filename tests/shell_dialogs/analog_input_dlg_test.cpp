@@ -97,6 +97,9 @@ TEST_F(AnalogInputDialog, TypedValuesAreLimitedToTheRange) {
         {0, 3, "1", "1.000", 33, 1.0f / 3.0f, "1.000"},
         // equal ends: the edit is limited, the input and the slider stay
         {5, 5, "9", "5.000", 0, 0.25f, "5.000"},
+        // ends the wrong way round: limited to the upper end, then to the lower, as the
+        // window's edit does
+        {20, 4, "10", "20.000", 0, 0.25f, "20.000"},
         // no number: nothing changes
         {4, 20, "1-2", "1-2", 0, 0.25f, "0"},
     };
