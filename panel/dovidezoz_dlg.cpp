@@ -101,7 +101,10 @@ CDovidezozDlg::CDovidezozDlg(Emulator& emulator, MessagePresenter& messages, Sou
 
     timer1029.setInterval(kCyclePeriodMs);
     timer1029.setTimerType(Qt::PreciseTimer);
-    connect(&timer1029, &QTimer::timeout, this, [this] { emulator_.onCycleTimer(kCycleTimerId); });
+    connect(&timer1029, &QTimer::timeout, this, [this] {
+        if (cycleTick) cycleTick();
+        else emulator_.onCycleTimer(kCycleTimerId);
+    });
 
     showClosingWindow = [this] {
         CClosingDlg closing(nullptr);
@@ -348,9 +351,8 @@ void CDovidezozDlg::bindMenu() {
     }
     if (QAction* open = menuCommand(menuBar_, kCmdOpen)) {
         open->setEnabled(true);
-        connect(open, &QAction::triggered, this, [this] {
-            project::ui::openProjectInteractive(this, emulator_, *project_, timer1029, messages_, projectFileChooser);
-        });
+        connect(open, &QAction::triggered, this,
+                [this] { runProjectCommand(project::ui::openProjectInteractive, projectOpened); });
     }
     if (QAction* slave = menuCommand(menuBar_, kCmdModbusSlave)) {
         // enabled by whoever sets the hook
@@ -369,10 +371,27 @@ void CDovidezozDlg::bindMenu() {
     }
     if (QAction* save = menuCommand(menuBar_, kCmdSave)) {
         save->setEnabled(true);
-        connect(save, &QAction::triggered, this, [this] {
-            project::ui::saveProjectInteractive(this, emulator_, *project_, timer1029, messages_, projectFileChooser);
-        });
+        connect(save, &QAction::triggered, this,
+                [this] { runProjectCommand(project::ui::saveProjectInteractive, projectSaved); });
     }
+}
+
+template <typename Command>
+void CDovidezozDlg::runProjectCommand(Command command, const std::function<void(const QString&)>& done) {
+    // the file the dialog gave, for whoever follows the project (the models beside it)
+    std::optional<QString> chosen;
+    auto remember = [this, &chosen](QWidget* parent, project::ui::FileDialogKind kind) {
+        return chosen = projectFileChooser(parent, kind);
+    };
+    if (command(this, emulator_, *project_, timer1029, messages_, remember) && chosen && done) done(*chosen);
+}
+
+bool CDovidezozDlg::openProjectFile(const QString& path) {
+    const bool opened = project::ui::openProjectInteractive(
+        this, emulator_, *project_, timer1029, messages_,
+        [path](QWidget*, project::ui::FileDialogKind) { return std::optional<QString>(path); });
+    if (opened && projectOpened) projectOpened(path);
+    return opened;
 }
 
 void CDovidezozDlg::setHelpPane(QTextEdit* pane) {

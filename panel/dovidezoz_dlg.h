@@ -60,6 +60,14 @@ public:
     std::function<void()> modbusSlaveWindow;
     // The file dialog of "Otwórz" and "Zapisz"; replaced in tests.
     project::ui::FileChooser projectFileChooser = project::ui::chooseProjectFile;
+    // Told after "Otwórz" has loaded a project and after "Zapisz" has saved one, with the path.
+    std::function<void(const QString& path)> projectOpened;
+    std::function<void(const QString& path)> projectSaved;
+    // Each tick of timer 1029; when set it runs the cycles instead of the tick itself (the
+    // time scale). Unset, a tick runs one cycle.
+    std::function<void()> cycleTick;
+    // "Otwórz" with the file already chosen (an example): the same way as through the dialog.
+    bool openProjectFile(const QString& path);
 
     // The project beside the window: what the last open read, updated by every save.
     project::CFlowsetSave& project() { return *project_; }
@@ -94,6 +102,9 @@ private:
     void buildFace(QWidget* canvas);
     void buildIoPanel(QWidget* canvas);
     void bindMenu();
+    // "Otwórz" or "Zapisz" through the file dialog; done is told the file on success.
+    template <typename Command>
+    void runProjectCommand(Command command, const std::function<void(const QString&)>& done);
     bool handleKey(QKeyEvent* e, bool press);
     void releaseKeyboardKeys();
     bool analogEditHasFocus() const;

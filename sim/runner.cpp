@@ -4,6 +4,8 @@
 #include "sim/serve_command.h"
 #include "sim/transfer_commands.h"
 
+#include "lab/trend_buffer.h"
+
 #include <cerrno>
 #include <cinttypes>
 #include <cstdarg>
@@ -36,28 +38,9 @@ std::string format(const char* fmt, ...) {
 
 std::string g6(double v) { return format("%.6g", v); }
 
-// Longest dead time a plant may have: one entry per cycle, bounded so a typo cannot ask for
-// gigabytes.
-constexpr double kMaxDeadTime = 3600.0;
-// All plants' delay lines together hold at most this many samples (64 MB): one plant with the
-// longest dead time at the shortest cycle fits four times over, and every input record's plant
-// with an hour's dead time still fits at the default cycle of 40 ms.
-constexpr uint64_t kMaxDelaySamples = 16'000'000;
-
-uint64_t delaySamples(double deadTime, int dtMs) { return uint64_t(std::llround(deadTime * 1000.0 / dtMs)); }
-
-// The samples the plants' delay lines hold at a cycle of dtMs, leaving out the plant of one
-// input record (one that is being replaced).
-uint64_t delaySamples(const std::vector<Plant>& plants, int dtMs, int leftOutRecord = -1) {
-    uint64_t total = 0;
-    for (const Plant& p : plants)
-        if (p.record != leftOutRecord) total += delaySamples(p.deadTime, dtMs);
-    return total;
-}
-
 std::string delayLimitError(uint64_t samples, int dtMs) {
     return "the plants' dead times need " + std::to_string(samples) + " samples of delay at dt " +
-           format("%.3f", dtMs * 0.001) + ", more than the " + std::to_string(kMaxDelaySamples) +
+           format("%.3f", dtMs * 0.001) + ", more than the " + std::to_string(lab::kMaxDelaySamples) +
            " all plants may hold together";
 }
 // Keep a `run` bounded: at most 1000 simulated days per command.
@@ -240,6 +223,7 @@ bool Runner::dispatch(const std::vector<std::string>& words) {
         {"x1", &Runner::cmdX1},         {"ai", &Runner::cmdAi},         {"di", &Runner::cmdDi},
         {"hold", &Runner::cmdHold},     {"release", &Runner::cmdRelease}, {"key", &Runner::cmdKey},
         {"display", &Runner::cmdDisplay}, {"alarms", &Runner::cmdAlarms}, {"plant", &Runner::cmdPlant},
+        {"noise", &Runner::cmdNoise},   {"disturb", &Runner::cmdDisturb},
         {"log", &Runner::cmdLog},       {"expect", &Runner::cmdExpect},
     };
     const std::vector<std::string> args(words.begin() + 1, words.end());
@@ -269,32 +253,18 @@ bool Runner::runCycles(int64_t count) {
 }
 
 void Runner::afterCycle() {
-    const double dt = dtMs_ * 0.001;
-    elapsed_ += dt;
-    for (Plant& p : plants_) {
-        float delayed = getSignal(p.package, p.layer, p.channel);
-        if (!p.delayLine.empty()) {
-            // the line holds the last N outputs; the oldest leaves as the newest enters
-            const float oldest = p.delayLine[p.delayHead];
-            p.delayLine[p.delayHead] = delayed;
-            p.delayHead = (p.delayHead + 1) % p.delayLine.size();
-            delayed = oldest;
-        }
-        const double target = p.bias + p.gain * delayed;
-        float& x1 = memory.structure.inputChannels[p.record].x1;
-        double next = p.lag > 0.0 ? x1 + (target - x1) * (1.0 - std::exp(-dt / p.lag)) : target;
-        if (!(next >= 0.0)) next = 0.0;
-        if (next > 1.0) next = 1.0;
-        x1 = float(next);
-    }
+    elapsed_ += dtMs_ * 0.001;
+    models_.step(dtMs_);
     if (log_) writeLogRow();
 }
 
 void Runner::writeLogRow() {
-    bool written = std::fprintf(log_, "%.3f", elapsed_) >= 0;
-    for (const LogColumn& c : logColumns_)
-        written = written && std::fprintf(log_, ",%.6g", double(readParam(c.layer, c.record, c.param))) >= 0;
-    written = written && std::fputc('\n', log_) != EOF;
+    // the row the window's trend export writes for the same parameters
+    std::vector<float> values;
+    values.reserve(logColumns_.size());
+    for (const LogColumn& c : logColumns_) values.push_back(readParam(c.layer, c.record, c.param));
+    const std::string row = lab::csvRow(elapsed_, values.data(), int(values.size()));
+    const bool written = std::fwrite(row.data(), 1, row.size(), log_) == row.size();
     if (!written && logError_ == 0) logError_ = errno != 0 ? errno : EIO;
 }
 
@@ -310,17 +280,12 @@ bool Runner::cmdDt(const std::vector<std::string>& a) {
     if (!(ms >= 1.0 - 1e-6 && ms <= 999.0 + 1e-6)) return scriptError("dt " + quoted(a[0]) + " out of range 0.001 to 0.999 s");
     if (std::fabs(ms - std::round(ms)) > 1e-6) return scriptError("dt " + quoted(a[0]) + " is not a whole number of milliseconds");
     if (int(std::lround(ms)) != dtMs_) {
-        const uint64_t samples = delaySamples(plants_, int(std::lround(ms)));
-        if (samples > kMaxDelaySamples) return scriptError(delayLimitError(samples, int(std::lround(ms))));
+        const uint64_t samples = models_.delaySamples(int(std::lround(ms)));
+        if (samples > lab::kMaxDelaySamples) return scriptError(delayLimitError(samples, int(std::lround(ms))));
         dtMs_ = int(std::lround(ms));
         // A plant's dead time is in seconds: its delay line is measured in cycles, so it is
         // rebuilt for the new cycle length, holding the output that is due to arrive next.
-        for (Plant& p : plants_) {
-            const float due = p.delayLine.empty() ? getSignal(p.package, p.layer, p.channel)
-                                                  : p.delayLine[p.delayHead];
-            p.delayLine.assign(size_t(delaySamples(p.deadTime, dtMs_)), due);
-            p.delayHead = 0;
-        }
+        models_.cycleLengthChanged(dtMs_);
     }
     return true;
 }
@@ -576,8 +541,8 @@ bool Runner::cmdPlant(const std::vector<std::string>& a) {
     if (iv[2] < 1 || iv[2] > 10 || iv[1] < 0 || iv[1] > 7 || iv[3] < 1 || iv[3] > 15)
         return scriptError("no block output " + a[1] + " " + a[2] + " " + a[3]);
     if (dv[1] < 0) return scriptError("the lag must not be negative");
-    if (dv[2] < 0 || dv[2] > kMaxDeadTime) return scriptError("the dead time must be 0 to 3600 s");
-    Plant p;
+    if (dv[2] < 0 || dv[2] > lab::kMaxDeadTime) return scriptError("the dead time must be 0 to 3600 s");
+    lab::ProcessModel p;
     p.record = int(iv[0]);
     p.package = int(iv[1]);
     p.layer = int(iv[2]);
@@ -586,16 +551,44 @@ bool Runner::cmdPlant(const std::vector<std::string>& a) {
     p.lag = dv[1];
     p.deadTime = dv[2];
     p.bias = dv[3];
-    const uint64_t samples = delaySamples(plants_, dtMs_, p.record) + delaySamples(p.deadTime, dtMs_);
-    if (samples > kMaxDelaySamples) return scriptError(delayLimitError(samples, dtMs_));
-    p.delayLine.assign(size_t(delaySamples(p.deadTime, dtMs_)), getSignal(p.package, p.layer, p.channel));
-    for (Plant& existing : plants_) {
-        if (existing.record == p.record) {
-            existing = std::move(p);
-            return true;
-        }
+    // a model replaced on its record keeps the noise and disturbance set for it
+    if (const lab::ProcessModel* old = models_.find(p.record)) {
+        p.noise = old->noise;
+        p.disturbance = old->disturbance;
+        p.disturbanceOn = old->disturbanceOn;
     }
-    plants_.push_back(std::move(p));
+    if (const char* wrong = lab::checkModel(p); *wrong) return scriptError(wrong);
+    const uint64_t samples = models_.delaySamples(dtMs_, p.record) + lab::delaySamples(p.deadTime, dtMs_);
+    if (samples > lab::kMaxDelaySamples) return scriptError(delayLimitError(samples, dtMs_));
+    models_.install(std::move(p), dtMs_);
+    return true;
+}
+
+lab::ProcessModel* Runner::modelArguments(const std::vector<std::string>& a, const char* usage, double& value) {
+    int64_t r;
+    if (a.size() != 2) return scriptError(usage), nullptr;
+    if (!intArg(a[0], r) || !doubleArg(a[1], value)) return nullptr;
+    lab::ProcessModel* m = r >= 0 && r < kInputChannels ? models_.find(int(r)) : nullptr;
+    if (!m) scriptError("no plant on record " + a[0]);
+    return m;
+}
+
+bool Runner::cmdNoise(const std::vector<std::string>& a) {
+    double v;
+    lab::ProcessModel* m = modelArguments(a, "noise needs R SIGMA", v);
+    if (!m) return false;
+    if (v < 0 || v > lab::kMaxNoise) return scriptError("the noise must be 0 to 0.5");
+    lab::setNoise(*m, v);
+    return true;
+}
+
+bool Runner::cmdDisturb(const std::vector<std::string>& a) {
+    double v;
+    lab::ProcessModel* m = modelArguments(a, "disturb needs R STEP (0 ends it)", v);
+    if (!m) return false;
+    if (v < -lab::kMaxDisturbance || v > lab::kMaxDisturbance) return scriptError("the disturbance must be -1 to 1");
+    if (v != 0.0) m->disturbance = v;
+    m->disturbanceOn = v != 0.0;
     return true;
 }
 

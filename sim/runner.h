@@ -12,6 +12,7 @@
 
 #include "core/clock.h"
 #include "core/emulator.h"
+#include "lab/process_model.h"
 
 namespace kt::sim {
 
@@ -20,19 +21,6 @@ constexpr int kExitOk = 0;
 constexpr int kExitCheckFailed = 1;   // an expect failed or a message box was shown
 constexpr int kExitScriptError = 2;   // unknown command, malformed number, bad address,
                                       // a log that could not be written
-
-// A first-order lag with dead time that closes a loop: X1 of an input record follows
-// bias + gain x (a block's output, delayed).
-struct Plant {
-    int record = 0;
-    int package = 0, layer = 0, channel = 0;
-    double gain = 1.0;
-    double lag = 0.0;      // seconds
-    double deadTime = 0.0; // seconds
-    double bias = 0.0;
-    std::vector<float> delayLine;   // one entry per cycle of dead time
-    size_t delayHead = 0;
-};
 
 class Runner {
 public:
@@ -55,6 +43,7 @@ public:
     void printMessage(int stringId, const std::string& text);
 
     Emulator& emulator() { return emulator_; }
+    lab::ModelSet& models() { return models_; }
     VirtualClock& clock() { return clock_; }
     std::ostream& out() { return out_; }
 
@@ -100,6 +89,10 @@ private:
     bool cmdDisplay(const std::vector<std::string>& a);
     bool cmdAlarms(const std::vector<std::string>& a);
     bool cmdPlant(const std::vector<std::string>& a);
+    bool cmdNoise(const std::vector<std::string>& a);
+    bool cmdDisturb(const std::vector<std::string>& a);
+    // "R V" of noise and disturb: the model on record R (a script error and null when none).
+    lab::ProcessModel* modelArguments(const std::vector<std::string>& a, const char* usage, double& value);
     bool cmdLog(const std::vector<std::string>& a);
     bool cmdExpect(const std::vector<std::string>& a);
 
@@ -119,7 +112,7 @@ private:
     int lineNumber_ = 0;
     bool checkFailed_ = false;
     double elapsed_ = 0.0;   // simulated seconds since the script started
-    std::vector<Plant> plants_;
+    lab::ModelSet models_;   // the same process models the window runs
 
     struct LogColumn { int layer, record, param; };
     std::FILE* log_ = nullptr;

@@ -7,6 +7,7 @@ get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(stem ${SCRIPT} NAME_WE)
 file(CREATE_LINK ${dir} ${WORK}/scripts SYMBOLIC)
 file(CREATE_LINK ${dir}/../data ${WORK}/data SYMBOLIC)
+file(CREATE_LINK ${dir}/../../examples ${WORK}/examples SYMBOLIC)
 
 set(expected_exit 0)
 file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)

@@ -27,8 +27,12 @@ void sibling(MessagePresenter& messages, ShellCommands& commands, const char* na
 }  // namespace
 
 bool openProjectAtStart(CDovidezozDlg& window, MessagePresenter& messages, const QString& file) {
-    return project::ui::openProjectInteractive(&window, window.emulator(), window.project(), window.timer1029, messages,
-                                               [file](QWidget*, project::ui::FileDialogKind) { return file; });
+    const bool opened = project::ui::openProjectInteractive(&window, window.emulator(), window.project(),
+                                                            window.timer1029, messages,
+                                                            [file](QWidget*, project::ui::FileDialogKind) { return file; });
+    // what opens beside a project (its process models) follows, as after "Otwórz"
+    if (opened && window.projectOpened) window.projectOpened(file);
+    return opened;
 }
 
 int startSiblingProgram(const std::string& name) {

@@ -11,6 +11,8 @@
 
 #include "core/emulator.h"
 #include "core/memory.h"
+#include "lab/time_scale.h"
+#include "lab/ui/lab_controller.h"
 #include "panel/control_ids.h"
 #include "panel/auxiliary_windows.h"
 #include "panel/dovidezoz_dlg.h"
@@ -98,7 +100,9 @@ void ZuredirozDesktopHost::loadLanguage(int language) {
 
 int ZuredirozDesktopHost::runMainWindow(const std::string& helpPath, int language) {
     resetMemory();
-    RealClock clock;
+    RealClock pcClock;
+    // the PC's clock as it is at 1x; the time scale steps it when the controller runs faster
+    lab::SteppedClock clock(pcClock);
     Emulator emulator(clock);
     SoundEffectPlayer sound;
     CDovidezozDlg window(emulator, messages_, sound);
@@ -107,6 +111,8 @@ int ZuredirozDesktopHost::runMainWindow(const std::string& helpPath, int languag
         return language;
     }
     messages_.setParent(&window);
+    // the examples, process models, trends and time scale (owned by the window)
+    new lab::ui::LabController(window, clock, messages_);
     ShellCommands commands;
     commands.language = language;
     bindShellCommands(&window, messages_, commands);

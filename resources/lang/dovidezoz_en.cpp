@@ -119,6 +119,7 @@ constexpr KtLanguageText kTexts[] = {
     {9409, "no model for this input"},
     {9410, "too many entries"},
     {9411, "Error while saving the process models to the file %s."},
+    {9412, "the models' dead times do not fit in memory at this cycle time"},
     {9420, "Examples"},
     {9421, "PI control of a furnace temperature"},
     {9422, "Heater with on/off control"},

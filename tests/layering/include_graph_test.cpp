@@ -39,13 +39,15 @@ enum class Part {
     AppZurediroz,
     AppRegscope,
     AppSim,
+    Lab,           // lab/: process models, trend record, time scale, models file
+    LabUi,         // lab/ui/: the lab's windows and what it adds to the main window
 };
 
 const char* name(Part p) {
     static const char* const kNames[] = {"none", "firmware", "base", "resources", "artwork", "regscope/catalogue",
                                          "project", "link", "shell", "sim", "platform", "project/ui", "link/ui",
                                          "shell/ui", "shell/help", "shell/dialogs", "regscope", "panel",
-                                         "apps/zurediroz", "apps/regscope", "apps/kt350sim"};
+                                         "apps/zurediroz", "apps/regscope", "apps/kt350sim", "lab", "lab/ui"};
     return kNames[int(p)];
 }
 
@@ -67,6 +69,7 @@ Part partOf(const std::string& path) {
         {"panel/", Part::Panel},
         {"apps/zurediroz/", Part::AppZurediroz}, {"apps/regscope/", Part::AppRegscope},
         {"apps/kt350sim/", Part::AppSim},
+        {"lab/ui/", Part::LabUi},             {"lab/", Part::Lab},
     };
     for (const Prefix& p : kPrefixes)
         if (startsWith(path, p.prefix)) return p.part;
@@ -76,7 +79,7 @@ Part partOf(const std::string& path) {
 bool qtFree(Part p) {
     switch (p) {
     case Part::Firmware: case Part::Base: case Part::Resources: case Part::Catalogue: case Part::Project:
-    case Part::Link: case Part::Shell: case Part::Sim: case Part::AppSim:
+    case Part::Link: case Part::Shell: case Part::Sim: case Part::AppSim: case Part::Lab:
         return true;
     default:
         return false;
@@ -102,7 +105,11 @@ const std::set<Part>& allowed(Part from) {
         // the serial port reads its COM-number overrides from the settings file
         {P::Link, {P::Firmware, P::Base, P::Resources, P::Catalogue, P::Shell}},
         {P::Shell, {P::Firmware, P::Base, P::Resources, P::Catalogue}},
-        {P::Sim, kBelowWindows},
+        // kt350sim runs its plants on the lab's models
+        {P::Sim, with(kBelowWindows, {P::Lab})},
+        {P::Lab, {P::Firmware, P::Base, P::Resources}},
+        // the lab's windows sit on the main window
+        {P::LabUi, with(kBelowWindows, {P::Lab, P::Platform, P::Artwork, P::ProjectUi, P::Panel})},
         {P::Platform, kBelowWindows},
         {P::ProjectUi, with(kBelowWindows, {P::Platform, P::Artwork})},
         {P::ShellUi, with(kBelowWindows, {P::Platform, P::Artwork})},
@@ -113,9 +120,9 @@ const std::set<Part>& allowed(Part from) {
         {P::Panel, with(kBelowWindows, {P::Platform, P::Artwork, P::ProjectUi, P::LinkUi, P::ShellUi,
                                         P::ShellHelp, P::ShellDialogs})},
         {P::AppZurediroz, with(kBelowWindows, {P::Platform, P::Artwork, P::ProjectUi, P::LinkUi, P::ShellUi,
-                                               P::ShellHelp, P::ShellDialogs, P::Panel})},
+                                               P::ShellHelp, P::ShellDialogs, P::Panel, P::Lab, P::LabUi})},
         {P::AppRegscope, with(kBelowWindows, {P::Platform, P::Artwork, P::ShellUi, P::LinkUi, P::RegscopeUi})},
-        {P::AppSim, with(kBelowWindows, {P::Sim})},
+        {P::AppSim, with(kBelowWindows, {P::Sim, P::Lab})},
     };
     static const std::set<P> kNothing;
     const auto it = kAllowed.find(from);
@@ -182,7 +189,7 @@ std::vector<std::string> faultsOf(const std::string& path, const std::string& te
 }
 
 const fs::path kRoot = KT_SOURCE_DIR;
-const std::set<std::string> kSourceFolders = {"apps", "blocks", "core", "link", "panel", "platform",
+const std::set<std::string> kSourceFolders = {"apps", "blocks", "core", "lab", "link", "panel", "platform",
                                               "project", "regscope", "resources", "shell", "sim"};
 
 bool existsInTree(const std::string& relative) {

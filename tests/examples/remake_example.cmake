@@ -1,0 +1,20 @@
+# Runs an example's making script in a fresh folder and compares what it saved with the
+# shipped project and models file.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+get_filename_component(stem ${SCRIPT} NAME_WE)
+execute_process(COMMAND ${SIM} ${SCRIPT} WORKING_DIRECTORY ${WORK}
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "kt350sim ${SCRIPT} ended with ${rc}\n${out}${err}")
+endif()
+foreach(ext ktp ktm)
+  if(NOT EXISTS ${WORK}/${stem}.${ext})
+    message(FATAL_ERROR "${stem}.${ext} was not made")
+  endif()
+  file(SHA256 ${WORK}/${stem}.${ext} made)
+  file(SHA256 ${EXAMPLES}/${stem}.${ext} shipped)
+  if(NOT made STREQUAL shipped)
+    message(FATAL_ERROR "${stem}.${ext} differs from the shipped example")
+  endif()
+endforeach()
