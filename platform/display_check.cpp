@@ -14,10 +14,10 @@ bool displayMissing(const DisplayEnvironment& env) {
     return !isSet(env.display) && !isSet(env.waylandDisplay) && !isSet(env.qpaPlatform) && !env.platformArgument;
 }
 
-std::string missingDisplayMessage(const std::string& simCommand) {
+std::string missingDisplayMessage(const std::string& simCommand, const std::string& script) {
     return "zurediroz: no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set); the Zurediroz window "
            "needs one. kt350sim runs the same controller without a display, from a script: " +
-           simCommand + " examples/first-steps.ksim";
+           simCommand + " " + script;
 }
 
 bool hasPlatformArgument(int argc, const char* const* argv) {

@@ -20,8 +20,8 @@ struct DisplayEnvironment {
 bool displayMissing(const DisplayEnvironment& env);
 
 // The one line printed when the display is missing; simCommand is how to start kt350sim
-// (its path beside this program when it is there).
-std::string missingDisplayMessage(const std::string& simCommand);
+// (its path beside this program when it is there), script the example script to give it.
+std::string missingDisplayMessage(const std::string& simCommand, const std::string& script);
 
 // True when argv holds the windowing layer's "-platform NAME" (or "--platform NAME").
 bool hasPlatformArgument(int argc, const char* const* argv);

@@ -19,17 +19,40 @@
 
 namespace {
 
+// A path as the user can type it from where they stand: relative when the file lies below the
+// working folder, otherwise in full.
+std::filesystem::path pathFromHere(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path rel = std::filesystem::relative(file, ec);
+    if (ec || rel.empty() || *rel.begin() == "..") return file;
+    return rel;
+}
+
 // How to start kt350sim: its path when it lies beside this program (the build keeps every
 // program in one folder, as an installation does), otherwise by name.
 std::string headlessRunnerCommand() {
     const std::optional<std::filesystem::path> sim = kt::findProgram("kt350sim", kt::programFolder(), nullptr);
     if (!sim) return "kt350sim";
-    // relative to where the user stands when it lies below, with a folder so that a shell
-    // runs that file; otherwise the full path
-    std::error_code ec;
-    const std::filesystem::path rel = std::filesystem::relative(*sim, ec);
-    if (ec || rel.empty() || *rel.begin() == "..") return sim->string();
-    return rel.has_parent_path() ? rel.string() : "./" + rel.string();
+    // with a folder, so that a shell runs that file rather than looking along PATH
+    const std::filesystem::path shown = pathFromHere(*sim);
+    return shown.has_parent_path() ? shown.string() : "./" + shown.string();
+}
+
+// The first example script, found where "Plik" > "Przykłady" finds the examples (beside the
+// program, in an installation's share folder, in the source tree of a build), so that the
+// suggested command runs from wherever Zurediroz was started; by its plain relative name when
+// none of them holds it.
+std::string firstExampleScript() {
+    const std::filesystem::path folder = kt::programFolder();
+    const std::filesystem::path candidates[] = {folder / "examples", folder / ".." / "share" / "zurediroz" / "examples",
+                                                KT_EXAMPLES_DIR};
+    for (const std::filesystem::path& dir : candidates) {
+        std::error_code ec;
+        const std::filesystem::path script = dir / "first-steps.ksim";
+        if (std::filesystem::is_regular_file(script, ec))
+            return pathFromHere(std::filesystem::weakly_canonical(script, ec)).string();
+    }
+    return "examples/first-steps.ksim";
 }
 
 }  // namespace
@@ -38,7 +61,7 @@ int main(int argc, char** argv) {
     const kt::DisplayEnvironment env{std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                                      std::getenv("QT_QPA_PLATFORM"), kt::hasPlatformArgument(argc, argv)};
     if (kt::displayMissing(env)) {
-        std::cerr << kt::missingDisplayMessage(headlessRunnerCommand()) << "\n";
+        std::cerr << kt::missingDisplayMessage(headlessRunnerCommand(), firstExampleScript()) << "\n";
         return 1;
     }
 

@@ -33,7 +33,7 @@ TEST(DisplayCheck, MissingOnlyWhenNothingCouldShowTheWindow) {
 }
 
 TEST(DisplayCheck, MessageIsOneLineNamingTheHeadlessRunner) {
-    const std::string m = missingDisplayMessage("build/apps/kt350sim/kt350sim");
+    const std::string m = missingDisplayMessage("build/apps/kt350sim/kt350sim", "examples/first-steps.ksim");
     EXPECT_EQ(m.find('\n'), std::string::npos);
     EXPECT_EQ(m.rfind("zurediroz: ", 0), 0u);
     EXPECT_NE(m.find("DISPLAY"), std::string::npos);
