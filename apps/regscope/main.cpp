@@ -62,5 +62,6 @@ int main(int argc, char** argv) {
     const bool opened = ini.open(kt::shell::CIniFile::kFileName, true, true, true);
     if (opened) kt::app::applyPortSection(ini, "regscope");
     kt::app::RegscopeDesktopHost host;
+    if (opened) host.keepTypedPortIn(&ini);
     return kt::regscope::runBrowserStartup(host, ini, opened);
 }

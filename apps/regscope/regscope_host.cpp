@@ -58,6 +58,19 @@ void applyPortSection(const shell::CIniFile& ini, const char* program) {
     setCurrentPortMap(ports);
 }
 
+void keepPortEntry(shell::CIniFile& ini, int number) {
+    if (number <= 0 || !ini.isOpen()) return;
+    const PortMap map = currentPortMap();   // a copy: the map is shared with the port list's worker
+    const auto& typed = map.overrides();
+    const auto it = typed.find(static_cast<unsigned>(number));
+    if (it == typed.end()) return;
+    PortMap stored;
+    stored.applyEntries(ini.entries("PORTS"));
+    const auto there = stored.overrides().find(it->first);
+    if (there != stored.overrides().end() && there->second == it->second) return;
+    ini.writeString("PORTS", "COM" + std::to_string(it->first), it->second);
+}
+
 RegscopeDesktopHost::RegscopeDesktopHost() : moduleFolders_(shell::languageModuleFolders(programFolder().string())) {}
 
 int RegscopeDesktopHost::chooseLanguage(int language) {
@@ -82,6 +95,7 @@ void RegscopeDesktopHost::runWindow(regscope::BrowserSettings& settings) {
     // A port still open is closed before the settings are stored.
     window.browser().shutdown();
     settings = window.settings();
+    if (ini_) keepPortEntry(*ini_, settings.port.portNumber);
 }
 
 void RegscopeDesktopHost::unloadLanguage() {

@@ -26,6 +26,10 @@ regscope::ui::BrowserDialogs regscopeDialogs(MessagePresenter& messages);
 // named on standard error.
 void applyPortSection(const shell::CIniFile& ini, const char* program);
 
+// Writes "COMn=PATH" to section PORTS when COM `number` is a path of the programs' port map
+// that the file does not map so yet: a typed path keeps its number for the next start.
+void keepPortEntry(shell::CIniFile& ini, int number);
+
 class RegscopeDesktopHost : public regscope::BrowserStartupHost {
 public:
     // moduleFolders: where the language module is looked for before the system's search (the
@@ -38,7 +42,12 @@ public:
     void runWindow(regscope::BrowserSettings& settings) override;
     void unloadLanguage() override;
 
+    // The settings file the window's end writes to: a device path typed into the port
+    // settings is kept there in section PORTS, under the number it was given.
+    void keepTypedPortIn(shell::CIniFile* ini) { ini_ = ini; }
+
 private:
+    shell::CIniFile* ini_ = nullptr;
     std::vector<std::string> moduleFolders_;
     shell::LanguageModule module_;
 };

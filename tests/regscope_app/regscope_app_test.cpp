@@ -69,7 +69,9 @@ protected:
         shell::CIniFile ini;
         const bool opened = ini.openIn(dir.path().toStdString(), shell::CIniFile::kFileName, true, true, true);
         ASSERT_TRUE(opened);
+        host.keepTypedPortIn(&ini);   // as main() does
         regscope::runBrowserStartup(host, ini, opened);
+        host.keepTypedPortIn(nullptr);
     }
 
     // Closes the browser window with "Zamknij" as soon as it is up.
@@ -153,6 +155,43 @@ TEST_F(RegscopeStartupTest, TwoCopiesKeepEachOthersChanges) {
     const std::string after = fileText(settingsPath()).toStdString();
     EXPECT_NE(after.find("PORT_NR=5\r\n"), std::string::npos) << after;
     EXPECT_NE(after.find("PORT_SPEED=57600\r\n"), std::string::npos) << after;
+}
+
+// A device path typed into the port settings gets a COM number; the number alone in
+// PORT_NR would name nothing at the next start, so the path goes to section PORTS with it.
+TEST_F(RegscopeStartupTest, ATypedPortPathIsThereAgainAtTheNextStart) {
+    const PortMap before = currentPortMap();
+    test::PtySlave slave;
+    writeFile(settingsPath(), "[GENERAL]\r\nLANGUAGE=0\r\nPORT_NR=0\r\nPORT_SPEED=19200\r\nPORT_STOP=1\r\nPORT_PARITY=69\r\n");
+    whenOpens<CRegscopeDlg>([&](CRegscopeDlg* w) {
+        whenOpens<CCommSettingsDlg>([&](CCommSettingsDlg* d) {
+            control<QComboBox>(d, kIdBrowserPortCombo)->setEditText(QString::fromStdString(slave.path()));
+            d->accept();
+            QTimer::singleShot(0, w, [w] { menuCommand(w, regscope::ui::kCmdClose)->trigger(); });
+        });
+        menuCommand(w, regscope::ui::kCmdPortSettings)->trigger();
+    });
+    runProgram(host);
+    const std::string after = fileText(settingsPath()).toStdString();
+    const auto at = after.find("PORT_NR=");
+    ASSERT_NE(at, std::string::npos) << after;
+    const unsigned number = unsigned(std::stoul(after.substr(at + 8)));
+    ASSERT_GT(number, 0u) << after;
+    EXPECT_NE(after.find("[PORTS]\r\nCOM" + std::to_string(number) + "=" + slave.path() + "\r\n"), std::string::npos)
+        << after;
+
+    // The next start knows the number again; a run that changes nothing adds no second entry.
+    setCurrentPortMap(PortMap{});
+    {
+        shell::CIniFile ini;
+        ASSERT_TRUE(ini.openIn(dir.path().toStdString(), shell::CIniFile::kFileName, false, false, true));
+        applyPortSection(ini, "regscope");
+    }
+    EXPECT_EQ(currentPortMap().devicePath(number), slave.path());
+    closeWindowWhenUp();
+    runProgram(host);
+    EXPECT_EQ(fileText(settingsPath()).toStdString(), after);
+    setCurrentPortMap(before);
 }
 
 TEST_F(RegscopeStartupTest, TheWindowInEnglish) {
