@@ -20,6 +20,11 @@ if(TARGET kt_help_files AND DEFINED KT_HELP_FOLDER)
   install(DIRECTORY ${KT_HELP_FOLDER} DESTINATION ${CMAKE_INSTALL_DATADIR}/kt350)
 endif()
 
+# The example projects and scripts, where "Plik" > "Przykłady" looks in an installation
+# (share/zurediroz/examples beside bin/): without them the menu of an installed Zurediroz
+# would depend on the source tree still being there.
+install(DIRECTORY ${KT_SOURCE_ROOT}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zurediroz/examples)
+
 set(KT_DESKTOP ${KT_SOURCE_ROOT}/resources/desktop)
 foreach(program zurediroz regscope)
   if(TARGET ${program})

@@ -1,5 +1,5 @@
 # cmake --install into a staging folder: the programs, the language modules where the
-# installed programs look for them, the desktop entries, icons and the .ktp type.
+# installed programs look for them, the desktop entries, icons, the .ktp type and the examples.
 # -DBUILD=<build folder> -DWORK=<scratch folder> -DPREFIX=<configured prefix>
 #  -DBINDIR=<bin dir> -DMODULES=<modules dir relative to bin dir> -DDATADIR=<data dir> -DREGSCOPE=ON|OFF
 #  -DHELP=ON|OFF (the build writes the help files)
@@ -16,7 +16,9 @@ set(expected
   ${DATADIR}/applications/zurediroz.desktop
   ${DATADIR}/icons/hicolor/scalable/apps/zurediroz.svg
   ${DATADIR}/icons/hicolor/scalable/mimetypes/application-x-kt350-project.svg
-  ${DATADIR}/mime/packages/kt350-project.xml)
+  ${DATADIR}/mime/packages/kt350-project.xml
+  ${DATADIR}/zurediroz/examples/pi-heater.ktp ${DATADIR}/zurediroz/examples/pi-heater.ktm
+  ${DATADIR}/zurediroz/examples/first-steps.ksim)
 if(HELP)
   list(APPEND expected ${DATADIR}/kt350/help/hlpDefault.rtf ${DATADIR}/kt350/help/hlpDefault_en.rtf)
 endif()
