@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -107,7 +108,8 @@ public:
         if (!sim_ || !fgets(line, sizeof line, sim_)) return;
         const std::string first = line;
         if (first.rfind("serving on ", 0) != 0) return;
-        fd_ = ::open(first.substr(11, first.size() - 12).c_str(), O_RDWR | O_NOCTTY);
+        path_ = first.substr(11, first.size() - 12);
+        fd_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY);
         termios t{};
         tcgetattr(fd_, &t);
         cfmakeraw(&t);
@@ -118,6 +120,14 @@ public:
         if (sim_) pclose(sim_);
     }
     bool up() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+    // Lets another program take the line (a port is opened by one program at a time).
+    void releaseLine() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -2;
+    }
+    // Waits for the serving script to end.
+    void stop() { finish(); }
 
     // One transaction as the transfer makes it: up to six attempts.
     ReplyEvent transact(const ModbusRequest& req) {
@@ -139,7 +149,7 @@ public:
 
     // What the script printed after serving, and its exit status.
     int finish(std::string* rest = nullptr) {
-        ::close(fd_);
+        if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
         char line[256];
         while (fgets(line, sizeof line, sim_))
@@ -152,6 +162,7 @@ public:
 private:
     FILE* sim_ = nullptr;
     int fd_ = -1;
+    std::string path_;
     ModbusRtu rtu_;
 };
 
@@ -212,6 +223,70 @@ TEST(WholeStructure, SendingMakesTheServingStructureTheSenders) {
     ASSERT_TRUE(project::openProject(saved, projectFile, emulator, messages));
     const std::map<int, float> received = stableValues();
     expectSameValues(received, sent);
+    resetMemory();
+}
+
+// Runs a kt350sim script to its end; returns its exit status.
+int runScript(const std::string& name, const std::string& script) {
+    const std::string file = ::testing::TempDir() + name + ".ksim";
+    std::ofstream(file) << script;
+    const int status = std::system((std::string(KT_SIM_PATH) + " " + file + " > " + file + ".out 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The suite's own structure transfer, kt350sim receive, from kt350sim serve: the project the
+// receiving side saves holds every configuration parameter of the serving side's project.
+TEST(WholeStructure, KtSimReceivesFromKtSimServing) {
+    const std::string source = ::testing::TempDir() + "transfer_receive_source.ktp";
+    const std::map<int, float> expected = configuredProject(source);
+    ServingController controller("transfer_receive_server", "load " + source + "\n"
+                                 "set 0 0 5 1\n"
+                                 "serve pty 30\n");
+    ASSERT_TRUE(controller.up());
+    const std::string path = controller.path();
+    controller.releaseLine();
+    const std::string received = ::testing::TempDir() + "transfer_received.ktp";
+    EXPECT_EQ(runScript("transfer_receive_client", "receive " + path + " 19200 E 1 1\nsave " + received + "\n"), 0);
+    controller.stop();
+
+    resetMemory();
+    VirtualClock clock;
+    Emulator emulator(clock);
+    emulator.start();
+    project::CFlowsetSave projectFile;
+    MessageRecorder messages;
+    ASSERT_TRUE(project::openProject(received, projectFile, emulator, messages));
+    expectSameValues(stableValues(), expected);
+    resetMemory();
+}
+
+// kt350sim send to kt350sim serve: the serving side's structure becomes the sender's.
+TEST(WholeStructure, KtSimSendsToKtSimServing) {
+    const std::string source = ::testing::TempDir() + "transfer_send_source.ktp";
+    const std::map<int, float> sent = configuredProject(source);
+    const std::string saved = ::testing::TempDir() + "transfer_sent.ktp";
+    std::remove(saved.c_str());
+    ServingController controller("transfer_send_server", "set 0 0 5 1\n"
+                                 "serve pty 30\n"
+                                 "save " + saved + "\n");
+    ASSERT_TRUE(controller.up());
+    const std::string path = controller.path();
+    controller.releaseLine();
+    EXPECT_EQ(runScript("transfer_send_client", "load " + source + "\nset 0 0 5 1\nsend " + path +
+                                                    " 19200 E 1 1 layerb\n"), 0);
+    std::string rest;
+    EXPECT_EQ(controller.finish(&rest), 0) << rest;
+
+    resetMemory();
+    VirtualClock clock;
+    Emulator emulator(clock);
+    emulator.start();
+    project::CFlowsetSave projectFile;
+    MessageRecorder messages;
+    ASSERT_TRUE(project::openProject(saved, projectFile, emulator, messages));
+    std::map<int, float> expected = sent;
+    expected.erase(4);   // register 5, the network number, is never sent
+    expectSameValues(stableValues(), expected);
     resetMemory();
 }
 
