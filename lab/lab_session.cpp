@@ -6,10 +6,11 @@
 namespace kt::lab {
 
 SidecarResult loadModelsBeside(const std::string& projectPath, ModelSet& models, int cycleMs,
-                               std::vector<TrendEntry>* trends, bool keepWithoutFile) {
+                               std::vector<TrendEntry>* trends, bool keepWithoutFile, bool* presentOut) {
     LabSettings settings;
     bool present = false;
     const SidecarResult r = readSidecar(sidecarPath(projectPath), settings, &present);
+    if (presentOut) *presentOut = present;
     if (!present && r.ok() && keepWithoutFile) return r;
     models.clear();
     if (trends) trends->clear();

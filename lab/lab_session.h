@@ -16,7 +16,8 @@ namespace kt::lab {
 // a refused file leaves no models and says why. Without a models file the window's models go
 // with the old project, while a script's plants (keepWithoutFile) stay as the script set them.
 SidecarResult loadModelsBeside(const std::string& projectPath, ModelSet& models, int cycleMs,
-                               std::vector<TrendEntry>* trends = nullptr, bool keepWithoutFile = false);
+                               std::vector<TrendEntry>* trends = nullptr, bool keepWithoutFile = false,
+                               bool* present = nullptr);
 
 // A project has been saved to projectPath: its models (and trends) go beside it. Nothing is
 // written when there is nothing to keep and no models file there yet. False when the file

@@ -244,8 +244,11 @@ bool CSerialPort::deliver(std::uint8_t byte) {
 }
 
 void CSerialPort::readerThread() {
+    // Received bytes are the one comm event the port reports, and only when the owner asked
+    // for it; a hang-up of the device is noticed either way.
+    const bool receiving = (eventMask_ & kEvRxChar) != 0;
     for (;;) {
-        pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {fd_, POLLIN, 0}};
+        pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {fd_, static_cast<short>(receiving ? POLLIN : 0), 0}};
         if (::poll(fds, 2, -1) < 0) {
             if (errno == EINTR) continue;
             break;
@@ -261,6 +264,7 @@ void CSerialPort::readerThread() {
         }
         if (shutdown) break;
         const short dev = fds[1].revents;
+        if (!receiving && (dev & (POLLHUP | POLLERR | POLLNVAL))) break;
         if (dev & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
             const bool gone = !receiveLoop();
             if (gone || (dev & (POLLHUP | POLLERR | POLLNVAL))) {
@@ -282,6 +286,11 @@ void CSerialPort::readerThread() {
         }
         if (shutdown) break;
         if (writeRequested && !performWrite()) break;
+        {
+            // A write that gave up waiting for room took the shutdown's wake-up with it.
+            std::lock_guard state(stateMutex_);
+            if (shutdown_) break;
+        }
     }
     {
         std::lock_guard state(stateMutex_);
@@ -327,7 +336,7 @@ bool CSerialPort::performWrite() {
         length = writeLength_;
         std::memcpy(frame, writeBuffer_, length);
     }
-    std::lock_guard handle(handleMutex_);
+    std::unique_lock handle(handleMutex_);
     // Whatever is still queued belongs to an earlier exchange: the reply to this frame must
     // not be mixed with it.
     (void)::tcflush(fd_, TCIOFLUSH);
@@ -340,9 +349,14 @@ bool CSerialPort::performWrite() {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN) return errno != EIO && errno != ENXIO && errno != ENODEV;
-        // The output queue is full: wait for room, or for a shutdown.
+        // The output queue is full: wait for room, or for a shutdown. The device is let go
+        // meanwhile, so a close (which drops the modem lines first) is not held up by a line
+        // that takes no more bytes.
         pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {fd_, POLLOUT, 0}};
-        if (::poll(fds, 2, 1000) < 0 && errno != EINTR) return true;
+        handle.unlock();
+        const int ready = ::poll(fds, 2, 1000);
+        handle.lock();
+        if (ready < 0 && errno != EINTR) return true;
         if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) return false;
         if (fds[0].revents & POLLIN) {
             std::uint64_t count;

@@ -50,7 +50,8 @@ public:
 
     // Opens COM `portNumber` (through the port map) exclusively, in raw mode with the given
     // settings; parity 'N', 'E' or 'O', stop bits 1 or 2. False when the device cannot be
-    // opened: absent, not a serial device, held by another program, no rights.
+    // opened: absent, not a serial device, held by another program, no rights. Received bytes
+    // reach the owner only when `eventMask` holds kEvRxChar (the device link always passes it).
     bool open(SerialOwner* owner, unsigned portNumber, unsigned baud, char parity,
               unsigned dataBits, unsigned stopBits, unsigned eventMask, unsigned writeBufferSize);
 

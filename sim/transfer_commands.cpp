@@ -95,6 +95,9 @@ bool runTransfer(Runner& r, const std::vector<std::string>& args, TransferDirect
     };
     ControllerRegisters registers;
     const TransferEnd end = runTransferSession(s, registers, messages);
+    // A path has no COM number of its own to show: say which device it was.
+    if (end.messageId == kStrPortOpenFailed && parsePortName(s.port) == 0)
+        std::cerr << "kt350sim: " << s.port << ": not a serial port that can be opened\n";
     if (end.applyPackages) r.emulator().applyPackageConfiguration(PackageDirection::StructureToWindow);
     return true;
 }

@@ -111,11 +111,7 @@ bool LabController::setTrendEntries(std::vector<TrendEntry> entries) {
 void LabController::projectOpened(const QString& path) {
     std::vector<TrendEntry> trends;
     bool present = false;
-    {
-        LabSettings probe;
-        readSidecar(sidecarPath(path.toStdString()), probe, &present);
-    }
-    const SidecarResult r = loadModelsBeside(path.toStdString(), models_, kCyclePeriodMs, &trends);
+    const SidecarResult r = loadModelsBeside(path.toStdString(), models_, kCyclePeriodMs, &trends, false, &present);
     if (!r.ok()) {
         messages_.present(sidecarMessage(sidecarPath(path.toStdString()), r));
     }

@@ -33,41 +33,41 @@ constexpr int kWaitWidth = 130, kWaitHeight = 62, kWaitHeightWithoutButton = 44;
 // Dialog 277.
 constexpr ControlSpec kTransferTemplate[] = {
     {kNoControlId, K::Text, 7, 7, 120, 8, kStrChoosePort},
-    {kIdPortCombo, K::DropDownEdit, 7, 17, 176, 80},
+    {kIdPortCombo, K::DropDownEdit, 7, 17, 196, 12},
     {kNoControlId, K::Text, 7, 35, 120, 8, kStrSetSpeed},
-    {kIdSpeedCombo, K::DropDownList, 7, 45, 80, 120},
-    {kNoControlId, K::GroupBox, 7, 63, 86, 50, kStrParity},
+    {kIdSpeedCombo, K::DropDownList, 7, 45, 80, 12},
+    {kNoControlId, K::GroupBox, 7, 63, 96, 50, kStrParity},
     {kIdParityNone, K::RadioButton, 14, 74, 60, 10, kStrParityNone},
     {kIdParityEven, K::RadioButton, 14, 86, 60, 10, kStrParityEven},
     {kIdParityOdd, K::RadioButton, 14, 98, 60, 10, kStrParityOdd},
-    {kNoControlId, K::GroupBox, 99, 63, 84, 50, kStrStopBits},
-    {kIdStopOne, K::RadioButton, 106, 74, 40, 10, 0, "1"},
-    {kIdStopTwo, K::RadioButton, 106, 86, 40, 10, 0, "2"},
+    {kNoControlId, K::GroupBox, 109, 63, 94, 50, kStrStopBits},
+    {kIdStopOne, K::RadioButton, 116, 74, 40, 10, 0, "1"},
+    {kIdStopTwo, K::RadioButton, 116, 86, 40, 10, 0, "2"},
     {kNoControlId, K::Text, 7, 121, 110, 8, kStrNetworkNumber},
     {kIdNetworkNumber, K::Edit, 120, 119, 40, 12},
-    {kIdWriteLayerB, K::CheckBox, 7, 137, 176, 10, kStrWriteLayerB},
-    {kIdOk, K::DefaultButton, 40, 155, 50, 14, kStrLinkOk},
-    {kIdCancel, K::PushButton, 100, 155, 50, 14, kStrLinkCancel},
+    {kIdWriteLayerB, K::CheckBox, 7, 137, 196, 10, kStrWriteLayerB},
+    {kIdOk, K::DefaultButton, 50, 155, 50, 14, kStrLinkOk},
+    {kIdCancel, K::PushButton, 110, 155, 50, 14, kStrLinkCancel},
 };
-constexpr int kTransferWidth = 190, kTransferHeight = 176;
+constexpr int kTransferWidth = 210, kTransferHeight = 176;
 
 // Dialog 130: no network number, no layer-b box.
 constexpr ControlSpec kBrowserTemplate[] = {
     {kNoControlId, K::Text, 7, 7, 120, 8, kStrChoosePort},
-    {kIdBrowserPortCombo, K::DropDownEdit, 7, 17, 176, 80},
+    {kIdBrowserPortCombo, K::DropDownEdit, 7, 17, 196, 12},
     {kNoControlId, K::Text, 7, 35, 120, 8, kStrSetSpeed},
-    {kIdBrowserSpeedCombo, K::DropDownList, 7, 45, 80, 120},
-    {kNoControlId, K::GroupBox, 7, 63, 86, 50, kStrParity},
+    {kIdBrowserSpeedCombo, K::DropDownList, 7, 45, 80, 12},
+    {kNoControlId, K::GroupBox, 7, 63, 96, 50, kStrParity},
     {kIdParityNone, K::RadioButton, 14, 74, 60, 10, kStrParityNone},
     {kIdParityEven, K::RadioButton, 14, 86, 60, 10, kStrParityEven},
     {kIdParityOdd, K::RadioButton, 14, 98, 60, 10, kStrParityOdd},
-    {kNoControlId, K::GroupBox, 99, 63, 84, 50, kStrStopBits},
-    {kIdStopOne, K::RadioButton, 106, 74, 40, 10, 0, "1"},
-    {kIdStopTwo, K::RadioButton, 106, 86, 40, 10, 0, "2"},
-    {kIdOk, K::DefaultButton, 40, 121, 50, 14, kStrLinkOk},
-    {kIdCancel, K::PushButton, 100, 121, 50, 14, kStrLinkCancel},
+    {kNoControlId, K::GroupBox, 109, 63, 94, 50, kStrStopBits},
+    {kIdStopOne, K::RadioButton, 116, 74, 40, 10, 0, "1"},
+    {kIdStopTwo, K::RadioButton, 116, 86, 40, 10, 0, "2"},
+    {kIdOk, K::DefaultButton, 50, 121, 50, 14, kStrLinkOk},
+    {kIdCancel, K::PushButton, 110, 121, 50, 14, kStrLinkCancel},
 };
-constexpr int kBrowserWidth = 190, kBrowserHeight = 142;
+constexpr int kBrowserWidth = 210, kBrowserHeight = 142;
 
 // The wait window's picture: an hourglass.
 QPixmap hourglass() {

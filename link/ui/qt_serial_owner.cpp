@@ -5,14 +5,30 @@
 
 namespace kt {
 
+QtSerialOwner::QtSerialOwner(QObject* context) {
+    gate_.context = context;
+    if (context)
+        contextGone_ = QObject::connect(context, &QObject::destroyed, [this] {
+            std::lock_guard lock(gate_.mutex);
+            gate_.context = nullptr;
+        });
+}
+
+QtSerialOwner::~QtSerialOwner() {
+    QObject::disconnect(contextGone_);
+    std::lock_guard lock(gate_.mutex);
+    gate_.context = nullptr;
+}
+
 void QtSerialOwner::postToOwner(std::function<void()> task) {
-    if (QObject* c = context_.data())
-        QMetaObject::invokeMethod(c, std::move(task), Qt::QueuedConnection);
+    // Posting is thread-safe in Qt; the lock only keeps the context from going meanwhile.
+    std::lock_guard lock(gate_.mutex);
+    if (gate_.context) QMetaObject::invokeMethod(gate_.context, std::move(task), Qt::QueuedConnection);
 }
 
 bool QtSerialOwner::isOwnerThread() const {
-    const QObject* c = context_.data();
-    return c && c->thread() == QThread::currentThread();
+    std::lock_guard lock(gate_.mutex);
+    return gate_.context && gate_.context->thread() == QThread::currentThread();
 }
 
 }  // namespace kt

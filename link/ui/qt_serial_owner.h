@@ -3,8 +3,9 @@
 // on its own thread and runs its reply timer there, without locks.
 #pragma once
 
+#include <mutex>
+
 #include <QObject>
-#include <QPointer>
 
 #include "link/serial_port.h"
 
@@ -13,14 +14,24 @@ namespace kt {
 class QtSerialOwner : public SerialOwner {
 public:
     // `context` is the object (usually the window itself) on whose thread bytes are handled.
-    // It must outlive every port it owns; a byte posted after it is gone is dropped.
-    explicit QtSerialOwner(QObject* context) : context_(context) {}
+    // The owner must outlive the ports it owns (close them first). Once the context is gone, or
+    // this owner, nothing more is posted; what was posted and not yet run is discarded by Qt
+    // with the object.
+    explicit QtSerialOwner(QObject* context);
+    ~QtSerialOwner() override;
 
     void postToOwner(std::function<void()> task) override;
     bool isOwnerThread() const override;
 
 private:
-    QPointer<QObject> context_;
+    // The reader thread looks at the context only under the lock, and the destructor clears it
+    // under the same lock.
+    struct Gate {
+        std::mutex mutex;
+        QObject* context = nullptr;
+    };
+    mutable Gate gate_;
+    QMetaObject::Connection contextGone_;
 };
 
 }  // namespace kt

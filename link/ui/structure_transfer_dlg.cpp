@@ -61,6 +61,7 @@ CStructureTransferDlg::~CStructureTransferDlg() {
 }
 
 void CStructureTransferDlg::sendStructure() {
+    if (machine_.running()) return;   // one transfer at a time (the main window is disabled anyway)
     for (;;) {
         if (!startLink(TransferDirection::Send)) return;
         if (device.networkAddress == settings_.settings.networkNumber) break;
@@ -72,6 +73,7 @@ void CStructureTransferDlg::sendStructure() {
 }
 
 void CStructureTransferDlg::receiveStructure() {
+    if (machine_.running()) return;
     if (!startLink(TransferDirection::Receive)) return;
     emulator_.receivingStructure = true;
     begin(TransferDirection::Receive);

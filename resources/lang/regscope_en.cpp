@@ -15,8 +15,8 @@ constexpr KtLanguageText kTexts[] = {
     {9042, "Polski"},
     {9043, "English"},
     // register grid
-    {61922, "KT-350 address"},
-    {61923, "Register no."},
+    {61922, "KT-350 code"},
+    {61923, "Register"},
     {61924, "Description"},
     // register access
     {61925, "Error during data transmission"},

@@ -3,6 +3,7 @@
 // port list is made.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +52,8 @@ TEST_F(CommSettingsDlgTest, FirstShowingHasTheStartValuesAndRefusesNoPort) {
     EXPECT_EQ(textOf(kIdNetworkNumber), "0");
     EXPECT_FALSE(isChecked(kIdWriteLayerB));
     EXPECT_TRUE(find<QCheckBox>(kIdWriteLayerB)->isEnabled());
+    QDir().mkpath(KT_ARTIFACT_DIR);
+    EXPECT_TRUE(dlg.grab().save(KT_ARTIFACT_DIR "/comm_settings_277.png"));
 
     click(kIdOk);
     ASSERT_EQ(messages.messages.size(), 1u);
@@ -189,6 +192,8 @@ TEST_F(CommSettingsDlgTest, RegscopesVariant) {
     EXPECT_EQ(items(kIdBrowserSpeedCombo),
               (std::vector<std::string>{"600", "1200", "1800", "2400", "4800", "7200", "9600", "19200", "38400", "57600"}));
     EXPECT_EQ(textOf(kIdBrowserSpeedCombo), "19200");
+    QDir().mkpath(KT_ARTIFACT_DIR);
+    EXPECT_TRUE(dlg.grab().save(KT_ARTIFACT_DIR "/comm_settings_130.png"));
 
     click(kIdOk);
     ASSERT_EQ(messages.messages.size(), 1u);
@@ -234,6 +239,8 @@ TEST_F(CommSettingsDlgTest, TheWaitWindowStaysUntilTheListIsComplete) {
         EXPECT_EQ(control<QPushButton>(&wait, kIdCancel) != nullptr, withButton);
         EXPECT_TRUE(wait.windowTitle().isEmpty());
         QTimer::singleShot(50, &wait, [&] {
+            QDir().mkpath(KT_ARTIFACT_DIR);
+            EXPECT_TRUE(wait.grab().save(QString(KT_ARTIFACT_DIR "/wait_175_%1.png").arg(withButton)));
             // "Anuluj", Escape and the close box do not end the wait.
             if (auto* cancel = control<QPushButton>(&wait, kIdCancel)) cancel->click();
             wait.close();

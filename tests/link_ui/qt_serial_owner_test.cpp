@@ -64,5 +64,32 @@ TEST(QtSerialOwner, BytesArriveThroughTheWindowsEventLoop) {
     EXPECT_EQ(window.bytes.size(), seen);   // nothing arrives after the close
 }
 
+// An owner whose bytes go to another object's thread: that object may go first.
+class RelayOwner : public QtSerialOwner {
+public:
+    explicit RelayOwner(QObject* context) : QtSerialOwner(context) {}
+    void onSerialByte(std::uint8_t) override { ++bytes; }
+    int bytes = 0;
+};
+
+TEST(QtSerialOwner, BytesForAContextThatIsGoneAreDropped) {
+    test::PtyPair pty;
+    auto context = std::make_unique<QObject>();
+    RelayOwner owner(context.get());
+    CSerialPort port;
+    ASSERT_TRUE(port.openPath(&owner, pty.path, 19200, 'E', 8, 1, kEvRxChar, 512));
+    ASSERT_TRUE(port.startMonitoring());
+    pty.send({1});
+    ASSERT_TRUE(processUntil([&] { return owner.bytes == 1; }));
+    pty.send({2, 3});
+    ASSERT_TRUE(test::waitFor([&] { return pty.queuedAtPort() == 0; }));   // the reader took them
+    context.reset();   // a byte is posted to it and not handled yet
+    EXPECT_FALSE(owner.isOwnerThread());
+    processUntil([] { return false; }, 50);
+    EXPECT_EQ(owner.bytes, 1);
+    std::thread([&] { port.close(); }).join();   // the reader still waits: a close releases it
+    EXPECT_FALSE(port.isThreadAlive());
+}
+
 }  // namespace
 }  // namespace kt

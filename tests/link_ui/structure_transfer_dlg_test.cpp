@@ -2,6 +2,7 @@
 // dialog before each transfer, a whole receive over a pseudo-terminal with the window responsive
 // and the scan cycle running on during a send, an abort, and the ends that show a message.
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -139,6 +140,8 @@ TEST_F(TransferWindowTest, AWholeReceiveKeepsTheWindowResponsive) {
     EXPECT_EQ(bar->maximum(), 6120);
     spinUntil([] { return false; }, 500);
     EXPECT_GT(bar->value(), 0);
+    QDir().mkpath(KT_ARTIFACT_DIR);
+    EXPECT_TRUE(transfer().grab().save(KT_ARTIFACT_DIR "/transfer_window.png"));
     EXPECT_FALSE(control<QLabel>(&transfer(), kIdTransferAddress)->text().isEmpty());
     ticks = 0;
 

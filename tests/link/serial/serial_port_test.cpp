@@ -5,7 +5,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <termios.h>
 
+#include <atomic>
+#include <filesystem>
 #include <random>
 
 #include "link/serial_port_line.h"
@@ -201,6 +204,29 @@ TEST(SerialPort, ASilentPeerLeavesTheOwnerAlone) {
     EXPECT_TRUE(p.port.isThreadAlive());
 }
 
+// Without the received-character event in the mask nothing is delivered, while frames still
+// go out and a far end that goes away still ends the reader.
+TEST(SerialPort, WithoutTheReceiveEventNoByteIsDelivered) {
+    PtyPair pty;
+    QueueOwner owner;
+    PortOverride over(kTestPort, pty.path);
+    CSerialPort port;
+    ASSERT_TRUE(port.open(&owner, kTestPort, 19200, 'E', 8, 1, 0, 512));
+    ASSERT_TRUE(port.startMonitoring());
+    pty.send({1, 2, 3});
+    owner.pumpFor(200ms);
+    EXPECT_TRUE(owner.bytes.empty());
+    EXPECT_EQ(owner.posted.load(), 0);
+    const std::uint8_t frame[] = {0x01, 0x06, 0x00, 0x04};
+    port.write(frame, sizeof frame);
+    EXPECT_EQ(pty.receive(sizeof frame), std::vector<std::uint8_t>(frame, frame + sizeof frame));
+    EXPECT_TRUE(port.isThreadAlive());
+    pty.closeMaster();
+    ::close(pty.slave);
+    pty.slave = -1;
+    EXPECT_TRUE(owner.pumpUntil([&] { return !port.isThreadAlive(); }));
+}
+
 TEST(SerialPort, GarbageBurstsAreAllDeliveredInOrder) {
     PtyPair pty;
     QueueOwner owner;
@@ -302,6 +328,41 @@ TEST(SerialPort, ReopeningAPortEndsTheEarlierReaderFirst) {
     // The first device is free again.
     CSerialPort other;
     EXPECT_TRUE(other.open(&owner, kTestPort, 19200, 'E', 8, 1, kEvRxChar, 512));
+}
+
+// The descriptor the port holds on `path` (any but `except`), found among the process's own.
+int portDescriptor(const std::string& path, int except) {
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const auto target = std::filesystem::read_symlink(e.path(), ec);
+        const int fd = std::stoi(e.path().filename().string());
+        if (!ec && target == path && fd != except) return fd;
+    }
+    return -1;
+}
+
+// A line whose output is held (the driver takes no more bytes) leaves a frame waiting for
+// room; closing the port must still end at once instead of waiting for that room forever.
+TEST(SerialPort, CloseEndsAWriteThatWaitsForRoomOnAHeldLine) {
+    PtyPair pty;
+    QueueOwner owner;
+    auto p = std::make_unique<OpenPort>(pty, owner);
+    ASSERT_TRUE(p->monitoring);
+    const int fd = portDescriptor(pty.path, pty.slave);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::tcflow(fd, TCOOFF), 0);
+    const std::uint8_t frame[] = {0x01, 0x03, 0x00, 0x04, 0x00, 0x01, 0xC5, 0xCB};
+    p->port.write(frame, sizeof frame);
+    std::this_thread::sleep_for(100ms);   // the reader is now waiting for room
+    std::atomic<bool> closed{false};
+    std::thread worker([&] {
+        p.reset();
+        closed = true;
+    });
+    const bool inTime = test::waitFor([&] { return closed.load(); }, 3000ms);
+    if (!inTime) ::tcflow(fd, TCOON);   // let the stuck write through so the test can end
+    worker.join();
+    EXPECT_TRUE(inTime) << "closing waited for the held line";
 }
 
 TEST(SerialPort, AThousandCyclesLeaveNoDescriptorOrThreadBehind) {
