@@ -132,9 +132,11 @@ void Emulator::showAnalogEditValue(int k, double value) {
     setAnalogEditText(k, std::string_view(text, formatFixed(value, kAnalogEditDecimals, text, sizeof text)));
 }
 
-void Emulator::showAnalogEditChannel(int k, int record) {
+void Emulator::showAnalogEditChannel(int k, int record, std::string_view valueText) {
     if (k < 0 || k >= kAnalogEdits || record < 0 || record >= kInputChannels) return;
-    showAnalogEditValue(k, engineeringValue(record));
+    const NumericText parsed = parseNumericText(valueText, kAnalogEditDecimals);
+    if (parsed.valid && parsed.digits) setAnalogEditText(k, parsed.text);
+    else showAnalogEditValue(k, engineeringValue(record));
 }
 
 void Emulator::selectAnalogInputPackage(int package) {
@@ -179,6 +181,12 @@ int Emulator::q700Signature() {
     const DeviceParams& d = memory.structure.device;
     return (d.q700Lock != 0 ? 1 : 0) | (d.q700Package4 != 0 ? 2 : 0) | (d.q700Package5 != 0 ? 4 : 0) |
            (d.q700Package6 != 0 ? 8 : 0) | (d.q700Package7 != 0 ? 16 : 0);
+}
+
+void Emulator::choosePackages(const int codes[3]) {
+    for (int i = 0; i < 3; ++i) slotCodes[i] = codes[i];
+    applyPackageConfiguration(PackageDirection::WindowToStructure);
+    if (inProgrammingMode()) menuToDeviceParams();
 }
 
 void Emulator::applyPackageConfiguration(PackageDirection direction) {

@@ -82,6 +82,10 @@ public:
     void applyPackageConfiguration(PackageDirection direction);
     static int slotKindFromCode(int code);
     static int codeFromSlotKind(int kind);
+    // New package codes of slots 1..3, as the packages dialog's OK gives them: stored, applied
+    // towards the structure, and a menu in programming mode put back at the device parameters,
+    // since the layer it was showing may have gone with its package.
+    void choosePackages(const int codes[3]);
 
     // Analog input of package 1..7, channel 1..10, in engineering units, as the panel's edit
     // applies it: limited to PVmax, then to PVmin. Returns false when the address names no
@@ -94,9 +98,11 @@ public:
     // edit rewritten with three decimals (the limit when the value was cut). A text that is
     // no number changes no input.
     AnalogEntry typeAnalogInput(int package, int channel, std::string_view text);
-    // The analog-input dialog of edit k closed: the edit shows the engineering value of the
-    // channel record the dialog worked on.
-    void showAnalogEditChannel(int k, int record);
+    // The analog-input dialog of edit k closed: the edit shows the dialog's last value text,
+    // or, when that is no number, the engineering value of the channel record the dialog
+    // worked on. (X1 is a float: over a wide range the value it gives back can differ from
+    // the dialog's in the third decimal.)
+    void showAnalogEditChannel(int k, int record, std::string_view valueText = {});
     const AnalogEdit& analogEdit(int k) const { return analogEdits_[k]; }
     // Step 16 of the cycle: X1 of each shown channel limited to 0..1, the edits enabled by
     // their channel's status, and a value the range no longer admits (the range was changed

@@ -210,7 +210,7 @@ void CDovidezozDlg::openAnalogInputDialog(int k) {
     aiEdits_[k]->setReadOnly(false);
     aiDialogOpen_[k] = false;
     // the dialog works on the channel it was opened for, even if the panel moved meanwhile
-    emulator_.showAnalogEditChannel(k, record);
+    emulator_.showAnalogEditChannel(k, record, valueText.toStdString());
     showAnalogEdit(k);
 }
 

@@ -103,7 +103,6 @@ constexpr Entry kStrings[] = {
     {9306, "Wyjścia analogowe"},
     {9307, "Wejścia-wyjścia binarne"},
     {9308, "Brak pakietu"},
-    {9309, "OK"},
     {9310, "Anuluj"},
     {9311, "Wejście analogowe numer %d"},
     {9312, "Rejestry stanów binarnych (RSB)"},

@@ -351,11 +351,8 @@ bool Runner::cmdPackages(const std::vector<std::string>& a) {
         if (v < 0 || v > 4) return scriptError("slot code " + a[size_t(i)] + " outside 0..4");
         codes[i] = int(v);
     }
-    for (int i = 0; i < 3; ++i) emulator_.slotCodes[i] = codes[i];
-    emulator_.applyPackageConfiguration(PackageDirection::WindowToStructure);
-    // As after the packages dialog: a menu in programming mode returns to the device
-    // parameters, since the layers it was showing may be gone.
-    if (inProgrammingMode()) menuToDeviceParams();
+    // as the packages dialog's OK does
+    emulator_.choosePackages(codes);
     return true;
 }
 

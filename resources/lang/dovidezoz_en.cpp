@@ -102,7 +102,6 @@ constexpr KtLanguageText kTexts[] = {
     {9306, "Analog outputs"},
     {9307, "Binary inputs/outputs"},
     {9308, "No package"},
-    {9309, "OK"},
     {9310, "Cancel"},
     {9311, "Analog input number %d"},
     {9312, "Binary state registers (RSB)"},

@@ -98,14 +98,12 @@ bool CAnalogInputDlg::eventFilter(QObject* watched, QEvent* event) {
 void CAnalogInputDlg::valueEntered() {
     const std::optional<double> typed = read_(*edit_);
     if (!typed) return;   // not a number: nothing changes
-    float v = float(*typed);
-    if (v > upper_) {
-        v = upper_;
-        edit_->setText(fixed3(v));
-    } else if (v < lower_) {
-        v = lower_;
-        edit_->setText(fixed3(v));
-    }
+    // limited to the upper end, then to the lower one, as the window's own edit does
+    const float entered = float(*typed);
+    float v = entered;
+    if (v > upper_) v = upper_;
+    if (v < lower_) v = lower_;
+    if (v != entered) edit_->setText(fixed3(v));
     valueText_ = edit_->text();
     const double span = double(upper_) - double(lower_);
     if (span > 0.0) {

@@ -6,7 +6,6 @@
 #include <QRadioButton>
 
 #include "core/emulator.h"
-#include "core/menu.h"
 #include "platform/dialog_layer.h"
 #include "resources/string_ids.h"
 
@@ -95,10 +94,8 @@ CPackagesDlg::CPackagesDlg(const int codes[3], QWidget* parent) : QDialog(parent
 bool runPackagesCommand(Emulator& emulator, QWidget* parent, const std::function<int(CPackagesDlg&)>& run) {
     CPackagesDlg dialog(emulator.slotCodes, parent);
     if (run(dialog) != QDialog::Accepted) return false;
-    for (int slot = 1; slot <= 3; ++slot) emulator.slotCodes[slot - 1] = dialog.code(slot);
-    emulator.applyPackageConfiguration(PackageDirection::WindowToStructure);
-    // the layer the menu was showing may have gone with its package
-    if (inProgrammingMode()) menuToDeviceParams();
+    const int codes[3] = {dialog.code(1), dialog.code(2), dialog.code(3)};
+    emulator.choosePackages(codes);
     return true;
 }
 

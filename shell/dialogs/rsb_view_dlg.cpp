@@ -94,7 +94,8 @@ void CRsbViewDlg::showCurrent() {
     show();
     raise();
     activateWindow();
-    setFocus(Qt::OtherFocusReason);
+    // the window's keyboard focus is its grid's: the arrows and Page keys scroll the registers
+    grid_->setFocus(Qt::OtherFocusReason);
 }
 
 void CRsbViewDlg::closeEvent(QCloseEvent* e) {

@@ -97,6 +97,9 @@ TEST_F(AnalogInputDialog, TypedValuesAreLimitedToTheRange) {
         {0, 3, "1", "1.000", 33, 1.0f / 3.0f, "1.000"},
         // equal ends: the edit is limited, the input and the slider stay
         {5, 5, "9", "5.000", 0, 0.25f, "5.000"},
+        // ends the wrong way round: limited to the upper end, then to the lower, as the
+        // window's edit does
+        {20, 4, "10", "20.000", 0, 0.25f, "20.000"},
         // no number: nothing changes
         {4, 20, "1-2", "1-2", 0, 0.25f, "0"},
     };
@@ -148,6 +151,28 @@ TEST_F(AnalogInputFromTheWindow, DoubleClickOpensTheDialogOfThatChannel) {
     EXPECT_FALSE(edit->isReadOnly());
     EXPECT_EQ(edit->text(), QStringLiteral("60.000"));
     EXPECT_FLOAT_EQ(ch.x1, 0.3f);
+}
+
+TEST_F(AnalogInputFromTheWindow, TheEditShowsTheDialogsValueTextOverAWideRange) {
+    // X1 is a float: over a wide range the engineering value it gives back differs from the
+    // dialog's value in the third decimal; the edit shows what the dialog showed.
+    InputChannel& ch = memory.structure.inputChannels[0];   // package 1, input 1
+    ch.pvMin = 0.0f;
+    ch.pvMax = 100000.0f;
+    ch.blockActive = 1;
+    memory.structure.aiCalibration[0].rawMax = 4095;
+    tick(2);
+    auto* edit = control<CNumericEdit>(kIdAnalogInputEdits[0]);
+    ASSERT_TRUE(edit->isEnabled());
+    aux->runAnalogInputDialog = [](CAnalogInputDlg& d) {
+        d.sliderMoved(QAbstractSlider::SliderMove, 33);
+        return 1;
+    };
+    QTest::mouseDClick(edit, Qt::LeftButton);
+    EXPECT_EQ(edit->text(), QStringLiteral("33000.000"));
+    tick(2);   // the next cycles keep it
+    EXPECT_EQ(edit->text(), QStringLiteral("33000.000"));
+    EXPECT_FLOAT_EQ(ch.x1, 0.33f);
 }
 
 }  // namespace

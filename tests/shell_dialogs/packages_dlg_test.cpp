@@ -3,12 +3,15 @@
 
 #include <QAction>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/memory.h"
 #include "core/menu.h"
 #include "panel/control_ids.h"
 #include "platform/dialog_layer.h"
+#include "project/flowset_save.h"
+#include "project/project_file.h"
 #include "shell/dialogs/packages_dlg.h"
 #include "tests/shell_dialogs/window_fixture.h"
 
@@ -108,6 +111,29 @@ TEST_F(PackagesCommand, WhileProgrammingTheMenuReturnsToTheDeviceParameters) {
     EXPECT_EQ(memory.menu.currentLayer, 0);
     EXPECT_EQ(memory.menu.paramNo, 1);
     EXPECT_EQ(kind(2), 0);
+}
+
+TEST_F(PackagesCommand, AProjectWithAnUnknownSlotCodeOpensTheDialogWithNoSelectionThere) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath(QStringLiteral("slot7.ktp")).toStdString();
+    project::CFlowsetSave saved;
+    emulator->slotCodes[1] = 7;
+    ASSERT_TRUE(project::saveProject(path, saved, *emulator, messages));
+    emulator->slotCodes[1] = 2;
+    project::CFlowsetSave opened;
+    ASSERT_TRUE(project::openProject(path, opened, *emulator, messages));
+    ASSERT_EQ(emulator->slotCodes[1], 7);
+    int checked[3] = {0, 0, 0};
+    aux->runPackagesDialog = [&checked](CPackagesDlg& d) {
+        for (int slot = 1; slot <= 3; ++slot)
+            for (int code = 0; code <= 4; ++code) checked[slot - 1] += radio(d, slot, code)->isChecked();
+        return int(QDialog::Rejected);
+    };
+    menuCommand(window->menuBar(), kCmdPackages)->trigger();
+    EXPECT_EQ(checked[0], 1);
+    EXPECT_EQ(checked[1], 0);
+    EXPECT_EQ(checked[2], 1);
 }
 
 }  // namespace

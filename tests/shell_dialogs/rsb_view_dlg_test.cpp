@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QTest>
@@ -108,6 +109,9 @@ TEST_F(RsbViewerInTheWindow, TheMenuShowsItCurrentAndTheCloseBoxOnlyHidesIt) {
     memory.rsb[300] = 5;
     command->trigger();
     EXPECT_TRUE(viewer->isVisible());
+    // the keyboard goes to the grid, so the arrows scroll it at once
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    EXPECT_EQ(QApplication::focusWidget(), viewer->grid());
     EXPECT_EQ(viewer->grid()->textMatrix(300 - 11, 1), QStringLiteral("5"));
     EXPECT_EQ(viewer->grid()->textMatrix(200 - 11, 1), QStringLiteral("1"));
 
