@@ -237,11 +237,13 @@ TEST_F(TransferWindowTest, ASilentControllerGetsItsFullReplyTimeOnTheWire) {
     const auto log = slave.log();
     ASSERT_EQ(log.size(), 9u);
     // Six tries of the fourth register: the 1500 ms reply timer never runs short (a repeat
-    // follows 50 ms after it), however the window's other timers fall.
+    // follows 50 ms after it), however the window's other timers fall. (The slave's own
+    // wake-ups may shift one arrival by a little; the whole span has no such slack.)
+    using std::chrono::milliseconds;
+    EXPECT_GE(std::chrono::duration_cast<milliseconds>(log[8].at - log[3].at).count(), 5 * 1550 - 20);
     for (std::size_t k = 4; k < 9; ++k) {
         EXPECT_EQ(log[k].frame, log[3].frame);
-        const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(log[k].at - log[k - 1].at);
-        EXPECT_GE(gap.count(), 1540) << k;
+        EXPECT_GE(std::chrono::duration_cast<milliseconds>(log[k].at - log[k - 1].at).count(), 1520) << k;
     }
 }
 
