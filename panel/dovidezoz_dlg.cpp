@@ -266,9 +266,9 @@ constexpr ControlSpec kIoPanel[] = {
     {1022, K::ReadOnlyEdit, 419, 181, 48, 16, 0, "0.000"},
 };
 
-QWidget* makePanelWidget(const ControlSpec& spec, QWidget* parent) {
-    if (std::string_view(spec.className) == kNumericEditClass) return new CNumericEdit(parent);
-    if (std::string_view(spec.className) == kLedClass) return new CLedWidget(parent);
+QWidget* makePanelWidget(const ControlSpec& control, QWidget* parent) {
+    if (std::string_view(control.className) == kNumericEditClass) return new CNumericEdit(parent);
+    if (std::string_view(control.className) == kLedClass) return new CLedWidget(parent);
     return nullptr;
 }
 

@@ -24,14 +24,14 @@ QString uiText(int id) {
     return QString::fromUtf8(t.data(), qsizetype(t.size()));
 }
 
-QString controlText(const ControlSpec& spec) {
-    if (spec.textId != 0) return uiText(spec.textId);
-    return spec.text ? QString::fromUtf8(spec.text) : QString();
+QString controlText(const ControlSpec& control) {
+    if (control.textId != 0) return uiText(control.textId);
+    return control.text ? QString::fromUtf8(control.text) : QString();
 }
 
-QRect controlRect(const ControlSpec& spec) {
-    if (spec.sizeInPixels) return {dluPoint(spec.x, spec.y), QSize(spec.width, spec.height)};
-    return dluRect(spec.x, spec.y, spec.width, spec.height);
+QRect controlRect(const ControlSpec& control) {
+    if (control.sizeInPixels) return {dluPoint(control.x, control.y), QSize(control.width, control.height)};
+    return dluRect(control.x, control.y, control.width, control.height);
 }
 
 namespace {
@@ -42,9 +42,9 @@ QLabel* label(const QString& text, QWidget* parent, Qt::Alignment alignment) {
     return l;
 }
 
-QWidget* makeWidget(QWidget* parent, const ControlSpec& spec, const ControlFactory& custom) {
-    const QString text = controlText(spec);
-    switch (spec.kind) {
+QWidget* makeWidget(QWidget* parent, const ControlSpec& control, const ControlFactory& custom) {
+    const QString text = controlText(control);
+    switch (control.kind) {
     case ControlKind::PushButton: return new QPushButton(text, parent);
     case ControlKind::DefaultButton: {
         auto* b = new QPushButton(text, parent);
@@ -66,7 +66,7 @@ QWidget* makeWidget(QWidget* parent, const ControlSpec& spec, const ControlFacto
     case ControlKind::DropDownList:
     case ControlKind::DropDownEdit: {
         auto* c = new QComboBox(parent);
-        c->setEditable(spec.kind == ControlKind::DropDownEdit);
+        c->setEditable(control.kind == ControlKind::DropDownEdit);
         return c;
     }
     case ControlKind::ListBox: return new QListWidget(parent);
@@ -78,25 +78,25 @@ QWidget* makeWidget(QWidget* parent, const ControlSpec& spec, const ControlFacto
         t->setReadOnly(true);
         return t;
     }
-    case ControlKind::Custom: return custom ? custom(spec, parent) : nullptr;
+    case ControlKind::Custom: return custom ? custom(control, parent) : nullptr;
     }
     return nullptr;
 }
 
 }  // namespace
 
-QWidget* buildControl(QWidget* parent, const ControlSpec& spec, const ControlFactory& custom) {
-    QWidget* w = makeWidget(parent, spec, custom);
+QWidget* buildControl(QWidget* parent, const ControlSpec& control, const ControlFactory& custom) {
+    QWidget* w = makeWidget(parent, control, custom);
     if (!w) return nullptr;
-    if (spec.id != kNoControlId) w->setObjectName(QString::number(spec.id));
-    w->setGeometry(controlRect(spec));
+    if (control.id != kNoControlId) w->setObjectName(QString::number(control.id));
+    w->setGeometry(controlRect(control));
     return w;
 }
 
 std::vector<QWidget*> buildControls(QWidget* parent, std::span<const ControlSpec> controls, const ControlFactory& custom) {
     std::vector<QWidget*> built;
     built.reserve(controls.size());
-    for (const ControlSpec& spec : controls) built.push_back(buildControl(parent, spec, custom));
+    for (const ControlSpec& control : controls) built.push_back(buildControl(parent, control, custom));
     return built;
 }
 

@@ -62,16 +62,16 @@ struct ControlSpec {
 };
 
 // Makes the widget of a Custom control as a child of parent; the builder names and places it.
-using ControlFactory = std::function<QWidget*(const ControlSpec& spec, QWidget* parent)>;
+using ControlFactory = std::function<QWidget*(const ControlSpec& control, QWidget* parent)>;
 
 // The control's text: the string table's text of textId in the current language, else the
 // fixed text.
-QString controlText(const ControlSpec& spec);
-QRect controlRect(const ControlSpec& spec);
+QString controlText(const ControlSpec& control);
+QRect controlRect(const ControlSpec& control);
 
 // Builds one control / the controls in order, as children of parent. The order of the list is
 // the order of creation, which is also the tab order and the stacking order.
-QWidget* buildControl(QWidget* parent, const ControlSpec& spec, const ControlFactory& custom = {});
+QWidget* buildControl(QWidget* parent, const ControlSpec& control, const ControlFactory& custom = {});
 std::vector<QWidget*> buildControls(QWidget* parent, std::span<const ControlSpec> controls,
                                     const ControlFactory& custom = {});
 

@@ -76,7 +76,7 @@ bool parseConversion(std::string_view t, size_t at, Conversion& c) {
     return true;
 }
 
-std::string spec(const Conversion& c, const char* modifier) {
+std::string conversionFormat(const Conversion& c, const char* modifier) {
     std::string s = "%" + c.flags;
     if (c.width >= 0) s += std::to_string(c.width);
     if (c.precision >= 0) s += "." + std::to_string(c.precision);
@@ -109,17 +109,17 @@ std::optional<std::string> fill(const Conversion& c, const MessageArg& arg) {
     const bool isText = std::holds_alternative<std::string>(arg);
     if (c.kind == ConversionKind::Text) {
         if (!isText) return std::nullopt;
-        return print(spec(c, ""), std::get<std::string>(arg).c_str());
+        return print(conversionFormat(c, ""), std::get<std::string>(arg).c_str());
     }
     if (isText) return std::nullopt;
     const bool isInt = std::holds_alternative<int64_t>(arg);
     const double asDouble = isInt ? double(std::get<int64_t>(arg)) : std::get<double>(arg);
     const long long asInt = isInt ? static_cast<long long>(std::get<int64_t>(arg)) : toInteger(asDouble);
     switch (c.kind) {
-    case ConversionKind::Integer: return print(spec(c, "ll"), asInt);
-    case ConversionKind::Unsigned: return print(spec(c, "ll"), static_cast<unsigned long long>(asInt));
-    case ConversionKind::Character: return print(spec(c, ""), static_cast<int>(static_cast<unsigned char>(asInt)));
-    case ConversionKind::Floating: return print(spec(c, ""), asDouble);
+    case ConversionKind::Integer: return print(conversionFormat(c, "ll"), asInt);
+    case ConversionKind::Unsigned: return print(conversionFormat(c, "ll"), static_cast<unsigned long long>(asInt));
+    case ConversionKind::Character: return print(conversionFormat(c, ""), static_cast<int>(static_cast<unsigned char>(asInt)));
+    case ConversionKind::Floating: return print(conversionFormat(c, ""), asDouble);
     case ConversionKind::Text: break;
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/emulator.h"
 #include "core/memory.h"
 #include "link/port_map.h"
 #include "link/register_access.h"
@@ -94,11 +95,17 @@ bool runTransfer(Runner& r, const std::vector<std::string>& args, TransferDirect
         if (done % 500 == 0) std::cerr << name << ": " << done << " of " << total << " registers\n";
     };
     ControllerRegisters registers;
+    // While the window receives, its scan cycle lets the slot configuration follow the received
+    // package flags (receivingStructure); here no cycle runs during the transfer, so the next
+    // one would take the old configuration back into the structure over what was received.
+    const int packageSignature = Emulator::q700Signature();
     const TransferEnd end = runTransferSession(s, registers, messages);
     // A path has no COM number of its own to show: say which device it was.
     if (end.messageId == kStrPortOpenFailed && parsePortName(s.port) == 0)
         std::cerr << "kt350sim: " << s.port << ": not a serial port that can be opened\n";
-    if (end.applyPackages) r.emulator().applyPackageConfiguration(PackageDirection::StructureToWindow);
+    if (end.applyPackages ||
+        (direction == TransferDirection::Receive && Emulator::q700Signature() != packageSignature))
+        r.emulator().applyPackageConfiguration(PackageDirection::StructureToWindow);
     return true;
 }
 

@@ -7,8 +7,8 @@
 
 namespace kt::lab::ui {
 
-QWidget* makeNumberField(const ControlSpec& spec, QWidget* parent) {
-    if (spec.className && std::strcmp(spec.className, kRealField) == 0) {
+QWidget* makeNumberField(const ControlSpec& control, QWidget* parent) {
+    if (control.className && std::strcmp(control.className, kRealField) == 0) {
         auto* box = new QDoubleSpinBox(parent);
         box->setAccelerated(true);
         return box;

@@ -46,6 +46,6 @@ constexpr int kIdTrendView = 2224;
 // Custom controls of the lab's templates, made by makeNumberField.
 constexpr const char* kIntegerField = "QSpinBox";
 constexpr const char* kRealField = "QDoubleSpinBox";
-QWidget* makeNumberField(const ControlSpec& spec, QWidget* parent);
+QWidget* makeNumberField(const ControlSpec& control, QWidget* parent);
 
 }  // namespace kt::lab::ui

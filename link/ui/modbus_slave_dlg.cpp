@@ -6,8 +6,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <sstream>
+#include <cstdlib>
 
+#include "link/comm_settings.h"
 #include "link/port_enumerator.h"
 #include "platform/dialog_layer.h"
 #include "platform/message_presenter.h"
@@ -40,9 +41,6 @@ constexpr ControlSpec kSlaveDialog[] = {
     {kIdSlaveClose, K::PushButton, 187, 106, 60, 14, kStrSlaveClose},
 };
 
-// The speeds of the communication settings dialog, in its order.
-constexpr unsigned kSpeeds[] = {2400, 4800, 7200, 9600, 11520, 12800, 14400, 19200, 23040, 28800, 38400, 57600, 115200};
-
 QString tableText(int id, std::initializer_list<MessageArg> args) {
     const std::vector<MessageArg> list(args);
     return QString::fromStdString(formatText(programStrings().text(id), list));
@@ -57,7 +55,8 @@ CModbusSlaveDlg::CModbusSlaveDlg(MessagePresenter& messages, QWidget* parent)
     resize(controlRect({kNoControlId, K::Text, 0, 0, 254, 127}).size());
 
     auto* speed = control<QComboBox>(this, kIdSlaveSpeed);
-    for (unsigned s : kSpeeds) speed->addItem(QString::number(s), s);
+    // the speeds of the communication settings dialog, in its order
+    for (const char* s : kTransferSpeeds) speed->addItem(QString::fromLatin1(s), unsigned(std::strtoul(s, nullptr, 10)));
     speed->setCurrentIndex(speed->findData(19200u));
 
     parity_ = new QButtonGroup(this);
@@ -96,17 +95,10 @@ void CModbusSlaveDlg::refreshPorts() {
     const QVariant chosen = ports->currentData();
     ports->clear();
     ports->addItem(uiText(kStrSlaveVirtualPort), 0u);
-    // One line "COMn:description" or "COMn" per present port, shown as in the settings dialog.
-    std::istringstream lines(CSerialPortEnumerator::enumeratePorts().text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.size() < 4) continue;
-        const unsigned number = unsigned(std::strtoul(line.c_str() + 3, nullptr, 10));
-        if (number == 0) continue;
-        const size_t colon = line.find(':');
-        const std::string shown = colon == std::string::npos
-                                      ? line
-                                      : line.substr(0, colon) + " (" + line.substr(colon + 1) + ")";
-        ports->addItem(QString::fromStdString(shown), number);
+    // the present ports, shown as the settings dialog shows them ("COM3 (description)")
+    for (const std::string& item : portListItems(CSerialPortEnumerator::enumeratePorts().text)) {
+        const unsigned number = item.size() > 3 ? unsigned(std::strtoul(item.c_str() + 3, nullptr, 10)) : 0;
+        if (number > 0) ports->addItem(QString::fromStdString(item), number);
     }
     const int again = ports->findData(chosen);
     ports->setCurrentIndex(again >= 0 ? again : 0);

@@ -48,6 +48,8 @@ CStructureTransferDlg::CStructureTransferDlg(Emulator& emulator, MessagePresente
     if (auto* abort = control<QPushButton>(this, kIdTransferAbort))
         connect(abort, &QPushButton::clicked, this, [this] { machine_.abort(); });
     timer1029.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: the controller gets its full 1500 ms.
+    timer1029.setTimerType(Qt::PreciseTimer);
     connect(&timer1029, &QTimer::timeout, this, [this] { machine_.replyTimerFired(); });
     pause_.setSingleShot(true);
     pause_.setTimerType(Qt::PreciseTimer);

@@ -83,7 +83,7 @@ struct RegisterRef {
 
     int registerNumber() const { return address + 1; }   // what the user sees and types
     const RegisterGroup& registerGroup() const { return RegisterMap[group]; }
-    const ParamSpec& spec() const { return RegisterMap[group].params[param - 1]; }
+    const ParamSpec& paramSpec() const { return RegisterMap[group].params[param - 1]; }
     ParamCode code() const;
     // Empty for program-table rows and for RSB numbers without a text.
     std::string_view description() const;

@@ -26,8 +26,8 @@ TEST(CatalogueMemory, EveryEntryNamesTheFieldReadParamAddresses) {
     for (const RegisterRef& r : catalogue()) {
         SCOPED_TRACE(std::string(r.code().view()));
         const RegisterGroup& g = r.registerGroup();
-        const uint8_t* field = image + g.blockRecords + size_t(r.block) * g.recordSize + r.spec().recordOffset;
-        ASSERT_LT(r.spec().recordOffset, g.recordSize);
+        const uint8_t* field = image + g.blockRecords + size_t(r.block) * g.recordSize + r.paramSpec().recordOffset;
+        ASSERT_LT(r.paramSpec().recordOffset, g.recordSize);
 
         const ParamLocation at = firmwareLocation(r);
         const ParamRef ref = resolveParam(at.layerCode, at.record, at.paramNo);

@@ -182,9 +182,9 @@ TEST(RegisterLists, EveryParameterAsListed) {
         for (const auto& [p, row] : params) {
             SCOPED_TRACE(testing::Message() << "group " << g << " parameter " << p);
             ASSERT_LE(p, RegisterMap[g].paramsPerBlock);
-            const ParamSpec& spec = RegisterMap[g].params[p - 1];
-            EXPECT_EQ(typeName(spec.type), row.type);
-            EXPECT_EQ(spec.recordOffset, row.recordOffset);
+            const ParamSpec& listed = RegisterMap[g].params[p - 1];
+            EXPECT_EQ(typeName(listed.type), row.type);
+            EXPECT_EQ(listed.recordOffset, row.recordOffset);
             EXPECT_EQ(registerOffset(g, p), row.registerOffset);
         }
     }

@@ -5,6 +5,7 @@
 // that holds the sender's values.
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -102,22 +104,52 @@ public:
     ServingController(const std::string& name, const std::string& script) {
         const std::string file = ::testing::TempDir() + name + ".ksim";
         std::ofstream(file) << script;
-        sim_ = popen((std::string(KT_SIM_PATH) + " " + file).c_str(), "r");
+        int out[2];
+        if (pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            execl(KT_SIM_PATH, KT_SIM_PATH, file.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(out[1]);
+        sim_ = fdopen(out[0], "r");
         char line[256] = {};
-        if (!sim_ || !fgets(line, sizeof line, sim_)) return;
+        if (pid_ < 0 || !sim_ || !fgets(line, sizeof line, sim_)) return;
         const std::string first = line;
         if (first.rfind("serving on ", 0) != 0) return;
-        fd_ = ::open(first.substr(11, first.size() - 12).c_str(), O_RDWR | O_NOCTTY);
+        path_ = first.substr(11, first.size() - 12);
+        openLine();
+    }
+    ~ServingController() { stop(); }
+    bool up() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+
+    // The line is opened by one program at a time: release it for another, take it back after.
+    void releaseLine() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    void openLine() {
+        fd_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY);
         termios t{};
         tcgetattr(fd_, &t);
         cfmakeraw(&t);
         tcsetattr(fd_, TCSANOW, &t);
     }
-    ~ServingController() {
-        if (fd_ >= 0) ::close(fd_);
-        if (sim_) pclose(sim_);
+    // Ends the serving controller now.
+    void stop() {
+        releaseLine();
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+        if (sim_) fclose(sim_);
+        sim_ = nullptr;
     }
-    bool up() const { return fd_ >= 0; }
 
     // One transaction as the transfer makes it: up to six attempts.
     ReplyEvent transact(const ModbusRequest& req) {
@@ -137,58 +169,71 @@ public:
         return {};
     }
 
-    // What the script printed after serving, and its exit status.
-    int finish(std::string* rest = nullptr) {
-        ::close(fd_);
-        fd_ = -1;
-        char line[256];
-        while (fgets(line, sizeof line, sim_))
-            if (rest) *rest += line;
-        const int status = pclose(sim_);
-        sim_ = nullptr;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
 private:
     FILE* sim_ = nullptr;
+    pid_t pid_ = -1;
     int fd_ = -1;
+    std::string path_;
     ModbusRtu rtu_;
 };
 
-TEST(WholeStructure, ReceivingReadsWhatTheServingProjectHolds) {
-    const std::string source = ::testing::TempDir() + "whole_structure_source.ktp";
-    const std::map<int, float> expected = configuredProject(source);
-    ServingController controller("whole_structure_receive", "load " + source + "\n"
-                                 "set 0 0 5 1\n"
-                                 "serve pty 12\n");
-    ASSERT_TRUE(controller.up());
+// Every register read from the serving controller with our framing, stored as a receive stores
+// it; returns the configuration parameters this leaves in the memory image.
+std::map<int, float> readEverything(ServingController& controller) {
     resetMemory();
     ControllerRegisters regs;
     int read = 0;
     for (const RegisterRef& r : catalogue()) {
         const ReplyEvent e = controller.transact(buildRead(kSlave, r.address, r.type));
         if (e.status != ReplyStatus::Complete) {
-            std::string rest;
-            controller.finish(&rest);
-            FAIL() << "no reply for " << r.code().view() << "; the controller said: " << rest;
+            ADD_FAILURE() << "no reply for " << r.code().view();
+            return {};
         }
-        regs.write(r, e.value);   // as the transfer stores it: writeParam of the register value
+        regs.write(r, e.value);   // writeParam of the register value, as the transfer stores it
         ++read;
     }
     EXPECT_EQ(read, 6156);
-    EXPECT_EQ(controller.finish(), 0);
-    const std::map<int, float> received = stableValues();
-    expectSameValues(received, expected);
+    std::map<int, float> values = stableValues();
     resetMemory();
+    return values;
 }
 
-TEST(WholeStructure, SendingMakesTheServingStructureTheSenders) {
+// The configuration parameters of a project as Zurediroz opens it.
+std::map<int, float> projectValues(const std::string& path) {
+    resetMemory();
+    VirtualClock clock;
+    Emulator emulator(clock);
+    emulator.start();
+    project::CFlowsetSave projectFile;
+    MessageRecorder messages;
+    EXPECT_TRUE(project::openProject(path, projectFile, emulator, messages)) << path;
+    std::map<int, float> values = stableValues();
+    resetMemory();
+    return values;
+}
+
+// Runs a kt350sim script to its end; returns its exit status.
+int runScript(const std::string& name, const std::string& script) {
+    const std::string file = ::testing::TempDir() + name + ".ksim";
+    std::ofstream(file) << script;
+    const int status = std::system((std::string(KT_SIM_PATH) + " " + file + " > " + file + ".out 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A controller serving this long outlives every walk; the tests end it when they are done.
+const std::string kServeLongEnough = "serve pty 300\n";
+
+TEST(WholeStructure, OurFramingReadsWhatTheServingProjectHolds) {
+    const std::string source = ::testing::TempDir() + "whole_structure_source.ktp";
+    const std::map<int, float> expected = configuredProject(source);
+    ServingController controller("whole_structure_receive", "load " + source + "\nset 0 0 5 1\n" + kServeLongEnough);
+    ASSERT_TRUE(controller.up());
+    expectSameValues(readEverything(controller), expected);
+}
+
+TEST(WholeStructure, OurFramingWritesTheWholeStructure) {
     const std::map<int, float> sent = configuredProject(::testing::TempDir() + "whole_structure_source2.ktp");
-    const std::string saved = ::testing::TempDir() + "whole_structure_sent.ktp";
-    std::remove(saved.c_str());
-    ServingController controller("whole_structure_send", "set 0 0 5 1\n"
-                                 "serve pty 12\n"
-                                 "save " + saved + "\n");
+    ServingController controller("whole_structure_send", "set 0 0 5 1\n" + kServeLongEnough);
     ASSERT_TRUE(controller.up());
     int written = 0;
     for (const RegisterRef& r : catalogue()) {
@@ -200,19 +245,34 @@ TEST(WholeStructure, SendingMakesTheServingStructureTheSenders) {
         ++written;
     }
     EXPECT_GT(written, 5000);
-    std::string rest;
-    EXPECT_EQ(controller.finish(&rest), 0) << rest;
+    expectSameValues(readEverything(controller), sent);
+}
 
-    resetMemory();
-    VirtualClock clock;
-    Emulator emulator(clock);
-    emulator.start();
-    project::CFlowsetSave projectFile;
-    MessageRecorder messages;
-    ASSERT_TRUE(project::openProject(saved, projectFile, emulator, messages));
-    const std::map<int, float> received = stableValues();
-    expectSameValues(received, sent);
-    resetMemory();
+// The suite's own structure transfer: kt350sim receive from kt350sim serve saves a project that
+// holds every configuration parameter of the serving side's project.
+TEST(WholeStructure, KtSimReceivesFromKtSimServing) {
+    const std::string source = ::testing::TempDir() + "transfer_receive_source.ktp";
+    const std::map<int, float> expected = configuredProject(source);
+    ServingController controller("transfer_receive_server", "load " + source + "\nset 0 0 5 1\n" + kServeLongEnough);
+    ASSERT_TRUE(controller.up());
+    controller.releaseLine();
+    const std::string received = ::testing::TempDir() + "transfer_received.ktp";
+    EXPECT_EQ(runScript("transfer_receive_client", "receive " + controller.path() + " 19200 E 1 1\nsave " + received + "\n"), 0);
+    controller.stop();
+    expectSameValues(projectValues(received), expected);
+}
+
+// kt350sim send to kt350sim serve: the serving side's structure becomes the sender's.
+TEST(WholeStructure, KtSimSendsToKtSimServing) {
+    const std::string source = ::testing::TempDir() + "transfer_send_source.ktp";
+    const std::map<int, float> sent = configuredProject(source);   // without the network number
+    ServingController controller("transfer_send_server", "set 0 0 5 1\n" + kServeLongEnough);
+    ASSERT_TRUE(controller.up());
+    controller.releaseLine();
+    EXPECT_EQ(runScript("transfer_send_client", "load " + source + "\nset 0 0 5 1\nsend " + controller.path() +
+                                                    " 19200 E 1 1 layerb\n"), 0);
+    controller.openLine();
+    expectSameValues(readEverything(controller), sent);
 }
 
 }  // namespace

@@ -221,6 +221,32 @@ TEST_F(TransferWindowTest, ASendToAnotherNetworkNumberAsksAgainAndAnAbortLeavesT
     EXPECT_EQ(messages.messages.back().stringId, 115);
 }
 
+TEST_F(TransferWindowTest, ASilentControllerGetsItsFullReplyTimeOnTheWire) {
+    PtyPair pty;
+    test::PortOverride over(kPort, pty.path);
+    ModbusTestSlave slave(pty.master, kSlave);
+    test::fillSlave(slave);
+    slave.silentAfter = 3;
+    slave.start();
+    answerSettings("COM" + std::to_string(kPort), std::to_string(kSlave));
+    trigger(kCmdReceiveStructure);
+    ASSERT_TRUE(transfer().transferRunning());
+    ASSERT_TRUE(waitForEnd(30000));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].stringId, 116);
+    const auto log = slave.log();
+    ASSERT_EQ(log.size(), 9u);
+    // Six tries of the fourth register: the 1500 ms reply timer never runs short (a repeat
+    // follows 50 ms after it), however the window's other timers fall. (The slave's own
+    // wake-ups may shift one arrival by a little; the whole span has no such slack.)
+    using std::chrono::milliseconds;
+    EXPECT_GE(std::chrono::duration_cast<milliseconds>(log[8].at - log[3].at).count(), 5 * 1550 - 20);
+    for (std::size_t k = 4; k < 9; ++k) {
+        EXPECT_EQ(log[k].frame, log[3].frame);
+        EXPECT_GE(std::chrono::duration_cast<milliseconds>(log[k].at - log[k - 1].at).count(), 1520) << k;
+    }
+}
+
 TEST_F(TransferWindowTest, NoPortOrAPortThatCannotBeOpened) {
     // Cancelled: nothing happens.
     answerSettings("", "", true);

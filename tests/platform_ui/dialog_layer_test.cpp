@@ -41,8 +41,8 @@ constexpr ControlSpec kTemplate[] = {
 class SettingsDlg : public QDialog {
 public:
     explicit SettingsDlg(MessageSink& messages) : messages_(messages) {
-        buildControls(this, kTemplate, [](const ControlSpec& spec, QWidget* parent) -> QWidget* {
-            if (std::string_view(spec.className) == "CPictureButton") return new QPushButton(parent);
+        buildControls(this, kTemplate, [](const ControlSpec& control, QWidget* parent) -> QWidget* {
+            if (std::string_view(control.className) == "CPictureButton") return new QPushButton(parent);
             return nullptr;
         });
         connect(control<QPushButton>(this, 1), &QPushButton::clicked, this, [this] {

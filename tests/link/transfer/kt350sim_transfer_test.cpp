@@ -82,6 +82,23 @@ TEST(Kt350simTransfer, ReceiveRestoresTheStructureAndPrintsTheEnd) {
     EXPECT_EQ(slave.requests(), 6156);
 }
 
+// A receive that ends early keeps what came in, also past the next scan cycle: the received
+// package flags changed, and the slot kinds received with them stay (the window follows the
+// structure while a receive runs, as in the emulator's window).
+TEST(Kt350simTransfer, AnEarlyEndKeepsTheReceivedSlotKindsThroughTheNextCycle) {
+    PtyPair pty;
+    ModbusTestSlave slave(pty.master, 9);
+    std::map<std::uint16_t, float> values;
+    values[32] = 1;   // q700Lock: the package signature differs from the emulator's
+    test::fillSlave(slave, values);   // slot kinds 0 (registers 28..30)
+    slave.silentAfter = 40;
+    slave.start();
+    const SimRun run = runSim("get 0 0 28\nreceive " + pty.path +
+                              " 19200 E 1 9\nrun 1\nget 0 0 28\nget 0 0 32\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "0 0 28 = 7\nmessage 116: Błąd w trakcie przesyłania danych\n0 0 28 = 0\n0 0 32 = 1\n");
+}
+
 TEST(Kt350simTransfer, SendWithLayerBAndTheEndsThatFail) {
     PtyPair pty;
     ModbusTestSlave slave(pty.master, 4);
