@@ -45,7 +45,9 @@ bool SlavePump::pump(int timeoutMs) {
     while (done < reply->length) {
         const ssize_t n = ::write(fd_, reply->bytes + done, reply->length - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return errno == EAGAIN;   // a full line loses the reply, as a lost frame
+        // A full line loses the reply, as a lost frame; only a real error ends the serving.
+        if (n == 0) return true;
+        if (n < 0) return errno == EAGAIN;
         done += size_t(n);
     }
     ++answered_;

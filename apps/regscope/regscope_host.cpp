@@ -81,12 +81,13 @@ void RegscopeDesktopHost::loadLanguage(int language) {
     const std::string line = shell::takeLanguage("regscope", "regscope", language, moduleFolders_, module_,
                                                  regscopeStrings());
     if (!line.empty()) std::cerr << line << "\n";
-    // Qt's own buttons speak what the program speaks: English with the module, else Polish.
-    shell::ui::installQtTranslations(module_.status() == shell::LanguageModule::Status::Loaded ? 1 : 0);
     QApplication::setApplicationName(uiText(programStrings().titleId()));
 }
 
 void RegscopeDesktopHost::runWindow(regscope::BrowserSettings& settings) {
+    // Qt's own buttons speak what the program speaks: English with the module, else Polish.
+    // Here and not with the module: Polish loads no module, and still needs Qt's Polish.
+    shell::ui::installQtTranslations(module_.status() == shell::LanguageModule::Status::Loaded ? 1 : 0);
     MessageBoxPresenter messages;
     regscope::ui::CRegscopeDlg window(messages, regscopeDialogs(messages));
     messages.setParent(&window);

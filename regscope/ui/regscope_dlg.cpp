@@ -114,6 +114,8 @@ CRegscopeDlg::CRegscopeDlg(MessagePresenter& messages, BrowserDialogs dialogs, Q
                 currentRowChanged(current.isValid() ? current.row() + grid_->fixedRows() : 0);
             });
     connect(filterEdit_, &QLineEdit::textChanged, this, &CRegscopeDlg::applyFilter);
+    // The reply gets its full 500 ms: a coarse timer may fire up to 5 % early.
+    timer1025_.setTimerType(Qt::PreciseTimer);
     connect(&timer1025_, &QTimer::timeout, this, [this] { browser_.replyTimerFired(); });
     // The wheel scrolls the grid wherever over the window it turns, also over the grid's own
     // scroll bar and over an edit.

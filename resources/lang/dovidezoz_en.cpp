@@ -16,7 +16,7 @@ constexpr KtLanguageText kTexts[] = {
     {108, "Not enough memory\r\nfor the program to work correctly."},
     // project files
     {109, "Error while reading the structure."},
-    {110, "Enter a valid network number of the device"},
+    {110, "Enter a valid device network number"},
     {111, "This file must be opened with version %d.%02d.xx of the program"},
     {112, "Error while saving the structure."},
     // structure transfer
@@ -24,7 +24,7 @@ constexpr KtLanguageText kTexts[] = {
     {115, "Stopped at the user's request"},
     {116, "Error during data transmission"},
     {117, "Cannot open port COM%d"},
-    {118, "The network address of the device the structure is being sent to differs from the network address in the structure"},
+    {118, "The network address of the device receiving the structure differs from the network address in the structure"},
     // sibling programs
     {119, "Cannot find the program Flowset.exe"},
     {120, "An error occurred while trying to start Flowset.exe"},
@@ -74,7 +74,7 @@ constexpr KtLanguageText kTexts[] = {
     {9045, "See you next time!"},
     {9046, "CONTROLLER"},
     // the emulator as a Modbus slave
-    {9100, "Work as a controller on a Modbus network"},
+    {9100, "Act as a controller on a Modbus network"},
     {9101, "Controller on a Modbus network"},
     {9102, "Choose a port"},
     {9103, "Set the speed (bps)"},
@@ -85,8 +85,8 @@ constexpr KtLanguageText kTexts[] = {
     {9108, "Stop"},
     {9109, "Close"},
     {9110, "Stopped"},
-    {9111, "Working on %s, address %d, replies: %u"},
-    {9112, "The device's network address in the structure is 0: the controller does not answer."},
+    {9111, "Running on %s, address %d, replies: %u"},
+    {9112, "The device's network address in the structure is 0: the controller will not answer."},
     {9113, "Cannot open port %s"},
     {9114, "Cannot create a virtual port."},
     {9115, "Port %s has stopped working."},
@@ -107,7 +107,7 @@ constexpr KtLanguageText kTexts[] = {
     {9312, "Binary state registers (RSB)"},
     {9313, "Special RSB no. %d"},
     // process models, examples, trends, time scale, key help
-    {9400, "The process models were not loaded from the file %s (line %d): %s."},
+    {9400, "The process models could not be loaded from the file %s (line %d): %s."},
     {9401, "the file cannot be read"},
     {9402, "the file is too large"},
     {9403, "a line is too long"},
@@ -126,7 +126,7 @@ constexpr KtLanguageText kTexts[] = {
     {9423, "Time program: ramp and soak"},
     {9424, "Cascade control"},
     {9425, "Self-tuning experiment"},
-    {9426, "Blind following the sun"},
+    {9426, "Sun-tracking blind"},
     {9427, "Logic and alarms"},
     {9428, "The examples folder was not found."},
     {9430, "Process model..."},

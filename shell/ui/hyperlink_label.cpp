@@ -20,6 +20,9 @@ LinkOpener& desktopOpener() {
 CHyperlinkLabel::CHyperlinkLabel(QWidget* parent) : QLabel(parent) {
     setMouseTracking(true);
     setTextFormat(Qt::PlainText);
+    // a static's own alignment: left and top; centring vertically is the centre-image style,
+    // which a dialog asks for by setting Qt::AlignVCenter
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAutoFillBackground(false);   // transparent: the dialog shows through
     failureBox = [this](const QString& text) {
         QMessageBox box(QMessageBox::Warning, window()->windowTitle(), text, QMessageBox::Ok, window());

@@ -23,6 +23,7 @@
 #include "shell/ini_file.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/language_dlg.h"
+#include "shell/ui/qt_shell.h"
 
 namespace kt::app {
 namespace {
@@ -192,6 +193,21 @@ TEST_F(RegscopeStartupTest, ATypedPortPathIsThereAgainAtTheNextStart) {
     runProgram(host);
     EXPECT_EQ(fileText(settingsPath()).toStdString(), after);
     setCurrentPortMap(before);
+}
+
+// Polish needs no module, but Qt's own buttons (the range question's "Cancel", the edits'
+// menus) must speak Polish too, whatever the machine's locale or an earlier run left.
+TEST_F(RegscopeStartupTest, QtSpeaksPolishWhenPolishIsStored) {
+    shell::ui::installQtTranslations(1);
+    ASSERT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    writeFile(settingsPath(), "[GENERAL]\r\nLANGUAGE=0\r\n");
+    QString cancel;
+    whenOpens<CRegscopeDlg>([&](CRegscopeDlg* w) {
+        cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        menuCommand(w, regscope::ui::kCmdClose)->trigger();
+    });
+    runProgram(host);
+    EXPECT_EQ(cancel, QStringLiteral("Anuluj"));
 }
 
 TEST_F(RegscopeStartupTest, TheWindowInEnglish) {

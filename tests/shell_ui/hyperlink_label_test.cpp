@@ -102,5 +102,17 @@ TEST_F(LinkLabel, FitsItsTextKeepingTheAlignedEdge) {
     }
 }
 
+// The about box subclasses a plain static, which has no centre-image style: fitting the label
+// to its text keeps its top, as it keeps its left edge.
+TEST_F(LinkLabel, PlainStaticKeepsItsTopWhenFitted) {
+    const QRect box(40, 20, 200, 30);
+    auto* label = new CHyperlinkLabel(&window);
+    label->setGeometry(box);
+    label->setText(QStringLiteral("kontakt@example.com"));
+    label->attach();
+    ASSERT_LT(label->height(), box.height());
+    EXPECT_EQ(label->geometry().topLeft(), box.topLeft());
+}
+
 }  // namespace
 }  // namespace kt::shell::ui

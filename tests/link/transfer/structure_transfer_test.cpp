@@ -92,7 +92,9 @@ TEST(StructureTransfer, ASendWritesEveryRegisterButTheNetworkAddress) {
         for (const RegisterRef& r : catalogue()) {
             const bool written = r.address != 5 && (layerB || r.group < 13);
             EXPECT_EQ(rig.slave.cell(r.address).writes, written ? 1 : 0) << r.address;
-            if (written) EXPECT_EQ(test::slaveValue(rig.slave, r), rig.regs.values[r.address]) << r.address;
+            if (written) {
+                EXPECT_EQ(test::slaveValue(rig.slave, r), rig.regs.values[r.address]) << r.address;
+            }
         }
     }
 }
@@ -108,7 +110,9 @@ TEST(StructureTransfer, ASilentSlaveGetsSixTriesOfOneRegisterThenMessage116) {
     for (std::size_t k = 100; k < 106; ++k) {
         EXPECT_EQ(rig.link.requests[k], silent);
         // 1500 ms of reply timer, then 50 ms before the repeat.
-        if (k > 100) EXPECT_EQ(rig.link.requestTimes[k] - rig.link.requestTimes[k - 1], 1550);
+        if (k > 100) {
+            EXPECT_EQ(rig.link.requestTimes[k] - rig.link.requestTimes[k - 1], 1550);
+        }
     }
     EXPECT_EQ(rig.link.timerMs, 1500);
     // The registers received so far stay stored.

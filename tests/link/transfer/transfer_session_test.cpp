@@ -111,7 +111,9 @@ TEST(TransferSession, ASendWritesTheSlaveAndLeavesTheMemoryAlone) {
     for (const RegisterRef& r : catalogue()) {
         const bool written = r.address != 5 && r.group < 13;
         ASSERT_EQ(line.slave.cell(r.address).writes, written ? 1 : 0) << r.address;
-        if (written) ASSERT_EQ(test::slaveValue(line.slave, r), known.at(r.address)) << r.address;
+        if (written) {
+            ASSERT_EQ(test::slaveValue(line.slave, r), known.at(r.address)) << r.address;
+        }
     }
     EXPECT_EQ(std::memcmp(&before, &memory, sizeof memory), 0);
 }
