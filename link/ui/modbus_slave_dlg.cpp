@@ -11,6 +11,7 @@
 #include "link/comm_settings.h"
 #include "link/port_enumerator.h"
 #include "platform/dialog_layer.h"
+#include "resources/link_string_ids.h"
 #include "platform/message_presenter.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
@@ -28,9 +29,9 @@ constexpr ControlSpec kSlaveDialog[] = {
     {kNoControlId, K::Text, 7, 25, 88, 8, kStrSlaveSpeed},
     {kIdSlaveSpeed, K::DropDownList, 97, 23, 60, 12},
     {kNoControlId, K::Text, 7, 41, 88, 8, kStrSlaveParity},
-    {kIdSlaveParityNone, K::RadioButton, 97, 40, 34, 10, 0, "Brak"},
-    {kIdSlaveParityEven, K::RadioButton, 133, 40, 34, 10, 0, "Even"},
-    {kIdSlaveParityOdd, K::RadioButton, 169, 40, 34, 10, 0, "Odd"},
+    {kIdSlaveParityNone, K::RadioButton, 97, 40, 34, 10, kStrParityNone},
+    {kIdSlaveParityEven, K::RadioButton, 133, 40, 34, 10, kStrParityEven},
+    {kIdSlaveParityOdd, K::RadioButton, 169, 40, 34, 10, kStrParityOdd},
     {kNoControlId, K::Text, 7, 55, 88, 8, kStrSlaveStopBits},
     {kIdSlaveStop1, K::RadioButton, 97, 54, 34, 10, 0, "1"},
     {kIdSlaveStop2, K::RadioButton, 133, 54, 34, 10, 0, "2"},
@@ -147,7 +148,13 @@ void CModbusSlaveDlg::refreshStatus() {
     else
         status = tableText(kStrSlaveServing, {service_.lineName().toStdString(), int64_t(networkAddress()),
                                               int64_t(service_.framesAnswered())});
-    control<QLineEdit>(this, kIdSlaveStatus)->setText(status);
+    // A long status (the address-0 warning) shows its beginning; the whole text is the tooltip.
+    auto* line = control<QLineEdit>(this, kIdSlaveStatus);
+    if (line->text() != status) {
+        line->setText(status);
+        line->setCursorPosition(0);
+        line->setToolTip(status);
+    }
 }
 
 }  // namespace kt

@@ -97,6 +97,11 @@ public:
                         kPortBufferSize) ||
             !port->startMonitoring()) {
             portOpenFailed_ = true;
+            // The message names the COM number; a terminal user typed a device, so say which.
+            const std::string path = currentPortMap().devicePath(static_cast<unsigned>(s.portNumber));
+            if (!path.empty())
+                err_ << "regscope: COM" << s.portNumber << " is " << path.substr(0, 256)
+                     << ": absent, not a serial port, held by another program, or no rights\n";
             closers_.emplace_back([p = std::move(port)]() mutable { p.reset(); });
             return false;
         }
