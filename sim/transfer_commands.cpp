@@ -1,5 +1,11 @@
 #include "sim/transfer_commands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <cctype>
 #include <iostream>
 #include <string>
@@ -18,6 +24,18 @@
 namespace kt::sim {
 
 namespace {
+
+// Why a device path named in a script did not open, as far as the system tells.
+const char* whyNotOpened(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "no such device";
+    if (!S_ISCHR(st.st_mode)) return "not a serial port";
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == EACCES ? "no rights to open it" : "held by another program";
+    const bool terminal = ::isatty(fd) != 0;
+    ::close(fd);
+    return terminal ? "held by another program" : "not a serial port";
+}
 
 // The end of a transfer as the window's message box: success keeps the run's status, every
 // other message ends it with status 1.
@@ -102,7 +120,7 @@ bool runTransfer(Runner& r, const std::vector<std::string>& args, TransferDirect
     const TransferEnd end = runTransferSession(s, registers, messages);
     // A path has no COM number of its own to show: say which device it was.
     if (end.messageId == kStrPortOpenFailed && parsePortName(s.port) == 0)
-        std::cerr << "kt350sim: " << s.port << ": not a serial port that can be opened\n";
+        std::cerr << "kt350sim: " << s.port << ": " << whyNotOpened(s.port) << "\n";
     if (end.applyPackages ||
         (direction == TransferDirection::Receive && Emulator::q700Signature() != packageSignature))
         r.emulator().applyPackageConfiguration(PackageDirection::StructureToWindow);
