@@ -92,7 +92,7 @@ bool RegisterBrowser::ensurePort() {
             break;
         }
         host_.closePort();
-        host_.showMessage(kStrPortOpenFailed, settings_.portNumber);
+        host_.showMessage(kStrBrowserPortOpenFailed, settings_.portNumber);
         PortSettings chosen = settings_;
         const bool ok = host_.runSettingsDialog(chosen);
         if (ok) settings_ = chosen;
@@ -156,7 +156,7 @@ void RegisterBrowser::replyTimerFired() {
         closePort();
         retries_ = 0;
         outcome_ = TransactionOutcome::Failed;
-        host_.showMessage(kStrTransferError);
+        host_.showMessage(kStrBrowserTransferError);
         return;
     }
     host_.pause(kPauseBeforeRepeatMs);

@@ -202,7 +202,7 @@ TEST_F(BrowserTest, AChangedEchoIsNeverAcceptedAndTheThirdTimeoutReports) {
         else break;
     }
     EXPECT_EQ(host.written.size(), 3u);   // the request went out three times
-    EXPECT_EQ(host.messages, std::vector<int>{kStrTransferError});
+    EXPECT_EQ(host.messages, std::vector<int>{kStrBrowserTransferError});
     EXPECT_EQ(host.pauses, (std::vector<int>{kPauseBeforeRepeatMs, kPauseBeforeRepeatMs}));
     EXPECT_FALSE(browser.portOpen());
     EXPECT_EQ(browser.retries(), 0);
@@ -239,7 +239,7 @@ TEST_F(BrowserTest, AFailedOpenShowsTheErrorAndRetriesWithTheNewSettings) {
     host.dialogAnswers = {7, -1};
     browser.action();
     // COM5 fails: error, dialog (OK with COM7), COM7 fails: error, dialog cancelled: stop.
-    EXPECT_EQ(host.messages, (std::vector<int>{kStrPortOpenFailed, kStrPortOpenFailed}));
+    EXPECT_EQ(host.messages, (std::vector<int>{kStrBrowserPortOpenFailed, kStrBrowserPortOpenFailed}));
     EXPECT_EQ(host.opens, 2);
     EXPECT_EQ(host.events[0], "open COM5");
     EXPECT_EQ(host.events[3], "open COM7");

@@ -203,7 +203,7 @@ TEST_F(BrowserWindowTest, AChangedEchoIsRepeatedThreeTimesThenReported) {
         fire(kReplyTimerId);
     }
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].stringId, kStrTransferError);
+    EXPECT_EQ(messages.messages[0].stringId, kStrBrowserTransferError);
     EXPECT_EQ(messages.messages[0].text, "Błąd w trakcie przesyłania danych");
     EXPECT_FALSE(window->browser().portOpen());
     EXPECT_EQ(slave.requests().size(), 3u);
